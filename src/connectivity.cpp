@@ -1,0 +1,4 @@
+#include "connectivity.h"
+
+// Placeholder until the address list lands.
+QStringList Connectivity::getIPAddressList() { return {}; }

@@ -1,0 +1,94 @@
+#ifndef CONTROLLER_H
+#define CONTROLLER_H
+
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QTimer>
+
+// The operator's display settings, persisted at every change, and the connection status
+// shown on screen. Every change goes through a slot; properties are read-only to QML.
+class Controller : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int fontRatio READ fontRatio NOTIFY fontRatioChanged)
+    Q_PROPERTY(int speed READ speed NOTIFY speedChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString marquee READ marquee NOTIFY marqueeChanged)
+    Q_PROPERTY(bool displayMarquee READ displayMarquee NOTIFY displayMarqueeChanged)
+    Q_PROPERTY(bool positionChecked READ positionChecked NOTIFY positionCheckedChanged)
+    Q_PROPERTY(bool progressChecked READ progressChecked NOTIFY progressCheckedChanged)
+    Q_PROPERTY(bool trendChecked READ trendChecked NOTIFY trendCheckedChanged)
+    Q_PROPERTY(bool clubChecked READ clubChecked NOTIFY clubCheckedChanged)
+
+public:
+    explicit Controller(QObject* parent = nullptr);
+
+    static QString defaultMarquee();
+
+    int fontRatio() const { return _fontRatio; }
+    int speed() const { return _speed; }
+    QString message() const { return _message; }
+    QString status() const { return _status; }
+    bool busy() const { return _busy; }
+    QString marquee() const { return _marquee; }
+    bool displayMarquee() const { return _displayMarquee; }
+    bool positionChecked() const { return _positionChecked; }
+    bool progressChecked() const { return _progressChecked; }
+    bool trendChecked() const { return _trendChecked; }
+    bool clubChecked() const { return _clubChecked; }
+
+    void setFontRatio(int fontRatio);
+    void setSpeed(int speed);
+
+signals:
+    void fontRatioChanged(int fontRatio);
+    void messageChanged(QString message);
+    void busyChanged(bool busy);
+    void speedChanged(int speed);
+    void marqueeChanged(QString marquee);
+    void displayMarqueeChanged(bool displayMarquee);
+    void positionCheckedChanged(bool positionChecked);
+    void progressCheckedChanged(bool progressChecked);
+    void trendCheckedChanged(bool trendChecked);
+    void clubCheckedChanged(bool clubChecked);
+    void needToQuit();
+    void statusChanged(QString status);
+
+public slots:
+    void decFontRatio();
+    void incFontRatio();
+    void decSpeed();
+    void incSpeed();
+    void setMarquee(const QString& marquee);
+    void setDisplayMarquee(bool displayMarquee);
+    void setPositionChecked(bool checked);
+    void setProgressChecked(bool checked);
+    void setTrendChecked(bool checked);
+    void setClubChecked(bool checked);
+    void connected();
+    void disconnected(const QString& msg);
+    void quit();
+
+private slots:
+    void checkConnectionStatus();
+
+private:
+    QSettings _settings;
+    int _fontRatio = 90;
+    QString _message;
+    QString _status;
+    QTimer _statusTimer;
+    bool _busy = false;
+    bool _connected = false;
+    int _speed = 700;
+    QString _marquee;
+    bool _displayMarquee = true;
+    bool _positionChecked = true;
+    bool _progressChecked = true;
+    bool _trendChecked = true;
+    bool _clubChecked = false;
+};
+
+#endif // CONTROLLER_H

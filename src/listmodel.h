@@ -1,0 +1,91 @@
+#ifndef LISTMODEL_H
+#define LISTMODEL_H
+
+#include "rowmodel.h"
+
+#include <QAbstractListModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QSettings>
+
+// The rows the board shows: the content rows of the latest result document followed by
+// the advert rows, given twice in a row while the board scrolls so the list can wrap
+// around without a seam. Also owns the title, the subtitle, the row height, the scroll
+// decision and the advert settings.
+class ListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int rowHeight READ rowHeight NOTIFY rowHeightChanged)
+    Q_PROPERTY(bool scroll READ scroll NOTIFY scrollChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(int advertLineCount READ advertLineCount NOTIFY advertLineCountChanged)
+    Q_PROPERTY(bool displayAdvert READ displayAdvert NOTIFY displayAdvertChanged)
+    Q_PROPERTY(QString advertFile READ advertFile NOTIFY advertFileChanged)
+
+public:
+    explicit ListModel(QObject* parent = nullptr);
+    ~ListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QVariant rowData(int index, int role) const;
+    void displayDemoContent(const QString& fileName);
+
+    int rowHeight() const { return _rowHeight; }
+    bool scroll() const { return _scroll; }
+    QString title() const { return _title; }
+    QString subtitle() const { return _subtitle; }
+    int advertLineCount() const { return _advertLineCount; }
+    bool displayAdvert() { return _displayAdvert; }
+    QString advertFile() const { return _advertFile; }
+
+    QList<RowModel> parseRanking(const QJsonArray& ranking);
+    QList<RowModel> parseTeam(const QJsonObject& team);
+    QList<RowModel> parsePosition(const QJsonArray& archerList);
+    QList<RowModel> parseMatch(const QJsonArray& targetList);
+
+    void updateAdBanner();
+    void setAdvertLineCount(int advertLineCount);
+    void checkScroll();
+    void setRowHeight(int rowHeight);
+
+public slots:
+    void processJsonDocument(const QJsonDocument& jsonDoc);
+    void setScrollAreaHeight(int scrollAreaHeight);
+    void decRowHeight();
+    void incRowHeight();
+    void setCurrentRowIndex(int index);
+    void decAdvertLineCount();
+    void incAdvertLineCount();
+    void setAdvertFile(const QString& advertFile);
+    void setDisplayAdvert(bool display);
+
+signals:
+    void rowHeightChanged(int rowHeight);
+    void scrollChanged(bool scroll);
+    void titleChanged(QString title);
+    void subtitleChanged(QString subtitle);
+    void advertLineCountChanged(int advertLineCount);
+    void displayAdvertChanged(bool display);
+    void advertFileChanged(QString advertFile);
+
+private:
+    QSettings _settings;
+    QList<RowModel> _contentRows;
+    QList<RowModel> _advertRows;
+    QString _documentType;
+    QString _title;
+    int _rowHeight = 30;
+    int _scrollAreaHeight = 9999;
+    bool _scroll = true;
+    bool _displayAdvert = true;
+    QString _subtitle;
+    int _advertLineCount = 5;
+    QString _advertFile;
+};
+
+#endif // LISTMODEL_H

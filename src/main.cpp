@@ -1,0 +1,107 @@
+#include "controller.h"
+#include "hellolistener.h"
+#include "listmodel.h"
+#include "socketadapter.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QTime>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Our own messages carry no source position; the field still has to read as something.
+const char* const NoSourceFile = "(null)";
+
+// How long shutdown waits for a worker thread. The quit path already went through the
+// adapter thread, so it is idle by now; the bound only guards against a wedged thread.
+const unsigned long ThreadStopTimeoutMs = 10000;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    const QByteArray text = msg.toLocal8Bit();
+    const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLocal8Bit();
+    const char* file = context.file ? context.file : NoSourceFile;
+    const unsigned line = static_cast<unsigned>(context.line);
+
+    switch (type) {
+    case QtDebugMsg:
+        std::fprintf(stdout, "DEBUG|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stdout);
+        break;
+    case QtWarningMsg:
+        std::fprintf(stdout, "WARNING|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stdout);
+        break;
+    case QtCriticalMsg:
+        std::fprintf(stderr, "CRITICAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        break;
+    case QtFatalMsg:
+        std::fprintf(stderr, "FATAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stderr);
+        std::abort();
+    default:
+        break;
+    }
+    std::fflush(stderr);
+}
+
+void stopThread(QThread& thread, const char* name)
+{
+    if (thread.wait(ThreadStopTimeoutMs))
+        return;
+    qWarning("%s did not stop in time, terminating it", name);
+    thread.terminate();
+    thread.wait();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(messageHandler);
+
+    QGuiApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("ORVENA"));
+    app.setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
+    app.setApplicationName(QStringLiteral("ORVENAViewer"));
+
+    HelloListener helloListener;
+    SocketAdapter socketAdapter;
+    QObject::connect(&helloListener, SIGNAL(hello(QString, int)), &socketAdapter, SLOT(connectToServer(QString, int)));
+
+    ListModel listModel;
+    Controller controller;
+
+    QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
+        SLOT(processJsonDocument(QJsonDocument)));
+    QObject::connect(&socketAdapter, SIGNAL(connected()), &controller, SLOT(connected()));
+    QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
+    QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));
+    QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
+
+    // The adapter thread may already have connected or received a document before the
+    // connections above existed.
+    if (socketAdapter.isConnected())
+        controller.connected();
+    else
+        controller.disconnected(QString());
+    listModel.processJsonDocument(socketAdapter.jsonDocument());
+
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
+    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+
+    app.exec();
+
+    socketAdapter.quit();
+    helloListener.quit();
+    stopThread(socketAdapter, "SocketAdapter");
+    stopThread(helloListener, "HelloListener");
+    return 0;
+}

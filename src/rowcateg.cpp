@@ -1,0 +1,7 @@
+#include "rowcateg.h"
+
+RowCateg::RowCateg(const QString& categ)
+{
+    _rowType = QStringLiteral("categ");
+    _params[NameRole] = categ;
+}

@@ -1,0 +1,6 @@
+#include "rowcut.h"
+
+RowCut::RowCut()
+{
+    _rowType = QStringLiteral("cut");
+}

@@ -1,0 +1,7 @@
+#include "rowtitle.h"
+
+RowTitle::RowTitle(const QString& title)
+{
+    _rowType = QStringLiteral("title");
+    _params[NameRole] = title;
+}
