@@ -1,4 +1,7 @@
 #include "connectivity.h"
 
 // Placeholder until the address list lands.
-QStringList Connectivity::getIPAddressList() { return {}; }
+QStringList Connectivity::getIPAddressList()
+{
+    return {};
+}

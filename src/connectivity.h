@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The board's own IPv4 addresses, shown to the operator while waiting for the server.
-class Connectivity {
+class Connectivity
+{
 public:
     Connectivity() = delete;
 

@@ -6,7 +6,10 @@ Controller::Controller(QObject* parent)
 {
 }
 
-QString Controller::defaultMarquee() { return QString(); }
+QString Controller::defaultMarquee()
+{
+    return QString();
+}
 void Controller::setFontRatio(int) { }
 void Controller::setSpeed(int) { }
 void Controller::decFontRatio() { }
@@ -21,5 +24,8 @@ void Controller::setTrendChecked(bool) { }
 void Controller::setClubChecked(bool) { }
 void Controller::connected() { }
 void Controller::disconnected(const QString&) { }
-void Controller::quit() { emit needToQuit(); }
+void Controller::quit()
+{
+    emit needToQuit();
+}
 void Controller::checkConnectionStatus() { }

@@ -8,7 +8,8 @@
 
 // The operator's display settings, persisted at every change, and the connection status
 // shown on screen. Every change goes through a slot; properties are read-only to QML.
-class Controller : public QObject {
+class Controller : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int fontRatio READ fontRatio NOTIFY fontRatioChanged)
     Q_PROPERTY(int speed READ speed NOTIFY speedChanged)

@@ -11,6 +11,9 @@ HelloListener::HelloListener()
 
 HelloListener::~HelloListener() = default;
 
-void HelloListener::run() { exec(); }
+void HelloListener::run()
+{
+    exec();
+}
 void HelloListener::bindToSocket() { }
 void HelloListener::readPendingDatagrams() { }

@@ -9,7 +9,8 @@ class QUdpSocket;
 
 // Listens in its own thread for the scoring server's UDP announcements and emits the
 // host and TCP port each one carries.
-class HelloListener : public QThread {
+class HelloListener : public QThread
+{
     Q_OBJECT
 
 public:

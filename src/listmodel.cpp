@@ -8,15 +8,39 @@ ListModel::ListModel(QObject* parent)
 
 ListModel::~ListModel() = default;
 
-int ListModel::rowCount(const QModelIndex&) const { return 0; }
-QVariant ListModel::data(const QModelIndex& index, int role) const { return rowData(index.row(), role); }
-QHash<int, QByteArray> ListModel::roleNames() const { return RowModel::roleNames(); }
-QVariant ListModel::rowData(int, int) const { return QVariant(); }
+int ListModel::rowCount(const QModelIndex&) const
+{
+    return 0;
+}
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    return rowData(index.row(), role);
+}
+QHash<int, QByteArray> ListModel::roleNames() const
+{
+    return RowModel::roleNames();
+}
+QVariant ListModel::rowData(int, int) const
+{
+    return QVariant();
+}
 void ListModel::displayDemoContent(const QString&) { }
-QList<RowModel> ListModel::parseRanking(const QJsonArray&) { return {}; }
-QList<RowModel> ListModel::parseTeam(const QJsonObject&) { return {}; }
-QList<RowModel> ListModel::parsePosition(const QJsonArray&) { return {}; }
-QList<RowModel> ListModel::parseMatch(const QJsonArray&) { return {}; }
+QList<RowModel> ListModel::parseRanking(const QJsonArray&)
+{
+    return {};
+}
+QList<RowModel> ListModel::parseTeam(const QJsonObject&)
+{
+    return {};
+}
+QList<RowModel> ListModel::parsePosition(const QJsonArray&)
+{
+    return {};
+}
+QList<RowModel> ListModel::parseMatch(const QJsonArray&)
+{
+    return {};
+}
 void ListModel::updateAdBanner() { }
 void ListModel::setAdvertLineCount(int) { }
 void ListModel::checkScroll() { }

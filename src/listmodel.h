@@ -14,7 +14,8 @@
 // the advert rows, given twice in a row while the board scrolls so the list can wrap
 // around without a seam. Also owns the title, the subtitle, the row height, the scroll
 // decision and the advert settings.
-class ListModel : public QAbstractListModel {
+class ListModel : public QAbstractListModel
+{
     Q_OBJECT
     Q_PROPERTY(int rowHeight READ rowHeight NOTIFY rowHeightChanged)
     Q_PROPERTY(bool scroll READ scroll NOTIFY scrollChanged)

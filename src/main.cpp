@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Our own messages carry no source position; the field still has to read as something.
 const char* const NoSourceFile = "(null)";

@@ -4,7 +4,8 @@
 #include "rowmodel.h"
 
 // The row that carries the advert banner; the image covers `span` rows around it.
-class RowAdvert : public RowModel {
+class RowAdvert : public RowModel
+{
 public:
     RowAdvert(int span, const QString& location);
 };

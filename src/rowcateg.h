@@ -4,7 +4,8 @@
 #include "rowmodel.h"
 
 // A category heading; it also drives the subtitle bar while the board scrolls.
-class RowCateg : public RowModel {
+class RowCateg : public RowModel
+{
 public:
     explicit RowCateg(const QString& categ);
 };

@@ -4,7 +4,8 @@
 #include "rowmodel.h"
 
 // The qualification limit drawn after the last archer who goes on to the finals.
-class RowCut : public RowModel {
+class RowCut : public RowModel
+{
 public:
     RowCut();
 };

@@ -7,7 +7,8 @@
 
 // One archer of a head-to-head match. The volley scores and markers are spread over
 // five fixed roles each, padded with -1 and false, so a delegate binds one cell per role.
-class RowMatch : public RowModel {
+class RowMatch : public RowModel
+{
 public:
     static const int MaxVolleys = 5;
 

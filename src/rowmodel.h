@@ -9,7 +9,8 @@
 // One line of the board: a row type and the values it shows, keyed by role id.
 // Row kinds derive from it and only fill these two fields in their constructors,
 // so a row is stored and copied as a plain RowModel value.
-class RowModel {
+class RowModel
+{
 public:
     enum Role {
         RowTypeRole = 256, // Qt::UserRole

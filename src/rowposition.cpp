@@ -1,7 +1,7 @@
 #include "rowposition.h"
 
-RowPosition::RowPosition(const QString& name, const QString& club, const QString& categ, const QString& position,
-    bool trispot)
+RowPosition::RowPosition(
+    const QString& name, const QString& club, const QString& categ, const QString& position, bool trispot)
 {
     _rowType = QStringLiteral("position");
     _params[NameRole] = name;

@@ -4,7 +4,8 @@
 #include "rowmodel.h"
 
 // One team of a team ranking; a score below 0 means none.
-class RowTeam : public RowModel {
+class RowTeam : public RowModel
+{
 public:
     RowTeam(int rank, const QString& name, int score);
 };

@@ -4,7 +4,8 @@
 #include "rowmodel.h"
 
 // A match title, drawn as a white band.
-class RowTitle : public RowModel {
+class RowTitle : public RowModel
+{
 public:
     explicit RowTitle(const QString& title);
 };

@@ -25,4 +25,7 @@ QJsonDocument SocketAdapter::jsonDocument() const
 void SocketAdapter::connectToServer(QString, int) { }
 void SocketAdapter::disconnectedFromServer() { }
 void SocketAdapter::read() { }
-void SocketAdapter::close() { emit closed(); }
+void SocketAdapter::close()
+{
+    emit closed();
+}

@@ -10,7 +10,8 @@
 
 // The TCP client to the scoring server. Lives in its own thread, makes one connection
 // attempt per announcement and turns the 0x04-terminated stream into JSON documents.
-class SocketAdapter : public QThread {
+class SocketAdapter : public QThread
+{
     Q_OBJECT
 
 public:

@@ -8,7 +8,8 @@
 
 // Points every default-constructed QSettings at a fresh temporary folder, so a test never
 // reads or writes the user's real settings and each test starts from the first-run state.
-class IsolatedSettings {
+class IsolatedSettings
+{
 public:
     IsolatedSettings()
     {
