@@ -65,6 +65,8 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         anchors.margins: 3
+        // Above the status bar that the panel draws over the bottom of the page.
+        anchors.bottomMargin: 48
         color: "transparent"
         border.width: 3
         border.color: "yellow"

@@ -158,7 +158,10 @@ FocusScope {
         }
 
         Row {
-            spacing: 40
+            // 40 apart when the labels leave room for it, closer rather than cut off at the
+            // page's right edge.
+            spacing: Math.max(10, Math.min(40, (settingPage.width - 60 - progressCheck.width
+                - trendCheck.width - positionCheck.width - clubCheck.width) / 3))
 
             TCheckbox {
                 id: progressCheck

@@ -27,6 +27,11 @@ FocusScope {
     height: 600
     focus: true
 
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
     MouseArea {
         anchors.fill: parent
         onClicked: appView.togglePanel()
