@@ -14,65 +14,90 @@ PanelTestCase {
         return item
     }
 
+    // Steps a model value with its own slots until it reaches the value asked for.
+    function bringTo(read, dec, inc, value) {
+        for (var i = 0; i < 200 && read() < value; ++i)
+            inc()
+        for (i = 0; i < 200 && read() > value; ++i)
+            dec()
+        compare(read(), value)
+    }
+
+    readonly property var speed: ({
+        read: function() { return controller.speed },
+        dec: function() { controller.decSpeed() },
+        inc: function() { controller.incSpeed() },
+        shown: function() { return String(Math.round(100000 / controller.speed)) }
+    })
+    readonly property var rowHeight: ({
+        read: function() { return listModel.rowHeight },
+        dec: function() { listModel.decRowHeight() },
+        inc: function() { listModel.incRowHeight() },
+        shown: function() { return String(listModel.rowHeight) }
+    })
+    readonly property var fontRatio: ({
+        read: function() { return controller.fontRatio },
+        dec: function() { controller.decFontRatio() },
+        inc: function() { controller.incFontRatio() },
+        shown: function() { return controller.fontRatio + "%" }
+    })
+    readonly property var advertLines: ({
+        read: function() { return listModel.advertLineCount },
+        dec: function() { listModel.decAdvertLineCount() },
+        inc: function() { listModel.incAdvertLineCount() },
+        shown: function() { return listModel.advertLineCount + " lignes" }
+    })
+
+    // Each button is pressed six times from `start`, far enough from the model's bounds.
     function test_buttons_data() {
         return [
             { tag: "speed minus slows the board", page: 1, name: "speedMinus", value: "speedValue",
-              read: function() { return controller.speed }, step: 10,
-              shown: function() { return String(Math.round(100000 / controller.speed)) } },
+              model: speed, start: 700, step: 10 },
             { tag: "speed plus speeds it up", page: 1, name: "speedPlus", value: "speedValue",
-              read: function() { return controller.speed }, step: -10,
-              shown: function() { return String(Math.round(100000 / controller.speed)) } },
+              model: speed, start: 700, step: -10 },
             { tag: "row height minus", page: 1, name: "heightMinus", value: "heightValue",
-              read: function() { return listModel.rowHeight }, step: -1,
-              shown: function() { return String(listModel.rowHeight) } },
+              model: rowHeight, start: 30, step: -1 },
             { tag: "row height plus", page: 1, name: "heightPlus", value: "heightValue",
-              read: function() { return listModel.rowHeight }, step: 1,
-              shown: function() { return String(listModel.rowHeight) } },
+              model: rowHeight, start: 30, step: 1 },
             { tag: "font minus", page: 1, name: "fontMinus", value: "fontValue",
-              read: function() { return controller.fontRatio }, step: -5,
-              shown: function() { return controller.fontRatio + "%" } },
+              model: fontRatio, start: 90, step: -5 },
             { tag: "font plus", page: 1, name: "fontPlus", value: "fontValue",
-              read: function() { return controller.fontRatio }, step: 5,
-              prepare: function() { controller.decFontRatio(); controller.decFontRatio() },
-              shown: function() { return controller.fontRatio + "%" } },
+              model: fontRatio, start: 60, step: 5 },
             { tag: "banner height minus", page: 3, name: "adHeightMinus", value: "adHeightValue",
-              read: function() { return listModel.advertLineCount }, step: -2,
-              prepare: function() { listModel.incAdvertLineCount(); listModel.incAdvertLineCount() },
-              shown: function() { return listModel.advertLineCount + " lignes" } },
+              model: advertLines, start: 17, step: -2 },
             { tag: "banner height plus", page: 3, name: "adHeightPlus", value: "adHeightValue",
-              read: function() { return listModel.advertLineCount }, step: 2,
-              shown: function() { return listModel.advertLineCount + " lignes" } }
+              model: advertLines, start: 5, step: 2 }
         ]
     }
 
     // One press by pointer, one by Return, then Return held for three automatic repeats:
     // every press steps the model once, and the value between the buttons follows.
     function test_buttons(data) {
-        if (data.prepare)
-            data.prepare()
+        var model = data.model
+        bringTo(model.read, model.dec, model.inc, data.start)
         var button = focusControl(data.page, data.name)
         var value = control(data.value)
-        var start = data.read()
-        compare(value.text, data.shown())
+        var start = data.start
+        compare(value.text, model.shown())
 
         mousePress(button)
-        compare(data.read(), start + data.step)
+        compare(model.read(), start + data.step)
         verify(button.pressed)
         mouseRelease(button)
         verify(!button.pressed)
         verify(button.activeFocus)
-        compare(value.text, data.shown())
+        compare(value.text, model.shown())
 
         keyClick(Qt.Key_Return)
-        compare(data.read(), start + 2 * data.step)
+        compare(model.read(), start + 2 * data.step)
 
         for (var i = 0; i < 4; ++i)
             keyPress(Qt.Key_Return)
-        compare(data.read(), start + 6 * data.step)
+        compare(model.read(), start + 6 * data.step)
         verify(button.pressed)
         keyRelease(Qt.Key_Return)
         verify(!button.pressed)
-        compare(value.text, data.shown())
+        compare(value.text, model.shown())
         verify(panel.visible)
     }
 
@@ -86,11 +111,7 @@ PanelTestCase {
     }
 
     function test_speedShown(data) {
-        for (var i = 0; i < 200 && controller.speed < data.speed; ++i)
-            controller.incSpeed()
-        for (i = 0; i < 200 && controller.speed > data.speed; ++i)
-            controller.decSpeed()
-        compare(controller.speed, data.speed)
+        bringTo(speed.read, speed.dec, speed.inc, data.speed)
         compare(control("speedValue").text, data.shown)
     }
 
@@ -152,10 +173,11 @@ PanelTestCase {
         var spy = createTemporaryObject(spyComponent, this, { target: controller, signalName: "marqueeChanged" })
 
         keyPress(Qt.Key_Shift)
-        keyClick("A", Qt.ShiftModifier)
-        keyRelease(Qt.Key_Shift)
         verify(panel.visible, "Shift closed the panel")
         verify(field.activeFocus)
+        keyClick("A", Qt.ShiftModifier)
+        keyRelease(Qt.Key_Shift)
+        verify(panel.visible)
         keyClick("b")
         keyClick(" ")
         keyClick("+")
