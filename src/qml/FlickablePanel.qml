@@ -40,6 +40,7 @@ Flickable {
 
     NumberAnimation {
         id: slide
+        objectName: "pageSlide"
         target: pageArea
         property: "contentY"
         duration: 250

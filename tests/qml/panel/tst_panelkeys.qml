@@ -134,14 +134,41 @@ PanelTestCase {
         settle(1)
     }
 
-    function test_pageTurnIsAnimated() {
+    function test_pageTurnIsAnimated_data() {
+        return [
+            { tag: "by tab", key: 0, from: 0, to: 3 },
+            { tag: "by Down key", key: Qt.Key_Down, from: 0, to: 1 }
+        ]
+    }
+
+    function test_pageTurnIsAnimated(data) {
         showPanel()
         var pageArea = control("pageArea")
-        clickTab(3)
-        // Still on its way a few frames later, then at rest on the page.
-        wait(60)
-        verify(pageArea.contentY > 0 && pageArea.contentY < 900, "contentY " + pageArea.contentY)
-        settle(3)
+        var slide = findChild(pageArea, "pageSlide")
+        compare(slide.duration, 250)
+        compare(slide.easing.type, Easing.InOutQuad)
+        if (data.key)
+            keyClick(data.key)
+        else
+            clickTab(data.to)
+        // Under way, not there at once; then at rest on the page.
+        verify(slide.running)
+        verify(pageArea.contentY < data.to * 300)
+        settle(data.to)
+        verify(!slide.running)
+    }
+
+    function test_dragMovesContentOnly() {
+        showPanel()
+        clickTab(1)
+        settle(1)
+        control("heightPlus").forceActiveFocus()
+        var pageArea = control("pageArea")
+        mouseDrag(pageArea, 600, 250, 0, -120)
+        tryVerify(function() { return !pageArea.moving }, 2000)
+        verify(pageArea.contentY > 300, "contentY " + pageArea.contentY)
+        compare(control("tabList").currentIndex, 1)
+        verify(control("heightPlus").activeFocus)
     }
 
     function test_helpTabThenDownReturnsToLastControl() {
