@@ -68,7 +68,7 @@ Rectangle {
         // Above the status bar that the panel draws over the bottom of the page.
         anchors.bottomMargin: 48
         color: "transparent"
-        border.width: 3
+        border.width: 4
         border.color: "yellow"
         visible: helpPage.activeFocus
     }

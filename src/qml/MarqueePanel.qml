@@ -65,7 +65,7 @@ FocusScope {
             anchors.margins: -5
             radius: parent.radius + 4
             color: "transparent"
-            border.width: 3
+            border.width: 4
             border.color: "yellow"
             visible: marqueeField.activeFocus
         }

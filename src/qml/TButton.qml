@@ -51,7 +51,7 @@ Rectangle {
         anchors.margins: -5
         radius: button.radius + 4
         color: "transparent"
-        border.width: 3
+        border.width: 4
         border.color: "yellow"
         visible: button.activeFocus
     }

@@ -54,7 +54,7 @@ Rectangle {
         anchors.margins: -5
         radius: checkbox.radius + 4
         color: "transparent"
-        border.width: 3
+        border.width: 4
         border.color: "yellow"
         visible: checkbox.activeFocus
     }
