@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
 namespace
 {
 
@@ -127,6 +125,8 @@ void TestController::storedValuesAreUsedAsRead()
         { QStringLiteral("marquee"), QStringLiteral("Finales à 14h, terrain nº 2") },
         { QStringLiteral("displayMarquee"), false },
     });
+    if (QTest::currentTestFailed())
+        return;
 
     Controller controller;
 
