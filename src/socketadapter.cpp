@@ -139,9 +139,11 @@ void SocketAdapter::connectToServer(QString host, int port)
     }
 
     qCritical() << "Cannot connect to ORVENA !";
-    // A socket still connecting after the time-out reports itself open and would turn
-    // away every later announcement.
+    // A failed socket still reports itself open (refused: unconnected but open; timed out:
+    // still connecting) and would turn away every later announcement. abort() alone does
+    // nothing on an unconnected socket, close() ends the open mode.
     _socket.abort();
+    _socket.close();
     emit disconnected(
         QStringLiteral("Délai dépassé pour se connecter à ORVENA serveur (hote=%0, port=%1)").arg(host).arg(port));
 }

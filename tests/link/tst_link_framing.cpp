@@ -122,8 +122,8 @@ void TestLinkFraming::deliver(QTcpSocket* peer, const QList<QByteArray>& pieces)
 
 void TestLinkFraming::waitForEndMark(int documents)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!_receiver.documents.isEmpty()
-            && _receiver.documents.last().object().value(QStringLiteral("end")).toBool(),
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !_receiver.documents.isEmpty() && _receiver.documents.last().object().value(QStringLiteral("end")).toBool(),
         10000);
     QCOMPARE(_receiver.documents.size(), documents + 1);
     _receiver.documents.removeLast();
@@ -136,9 +136,8 @@ void TestLinkFraming::stream_data()
     QTest::addColumn<int>("parseErrors");
 
     const QByteArray t = Terminator;
-    QTest::newRow("two documents in one delivery")
-        << QList<QByteArray> { "{\"a\":1}" + t + "{\"b\":2}" + t }
-        << QList<QByteArray> { "{\"a\":1}", "{\"b\":2}" } << 0;
+    QTest::newRow("two documents in one delivery") << QList<QByteArray> { "{\"a\":1}" + t + "{\"b\":2}" + t }
+                                                   << QList<QByteArray> { "{\"a\":1}", "{\"b\":2}" } << 0;
     QTest::newRow("one document over many deliveries")
         << bytewise("{\"dataType\":\"ranking\",\"volleyIndex\":3}" + t)
         << QList<QByteArray> { "{\"dataType\":\"ranking\",\"volleyIndex\":3}" } << 0;
@@ -152,17 +151,16 @@ void TestLinkFraming::stream_data()
     QTest::newRow("raw line feed inside a string is dropped, escaped one kept")
         << QList<QByteArray> { "{\"a\":\"b\nc\",\"d\":\"e\\nf\"}" + t }
         << QList<QByteArray> { "{\"a\":\"bc\",\"d\":\"e\\nf\"}" } << 0;
-    QTest::newRow("two terminators in a row")
-        << QList<QByteArray> { "{\"a\":1}" + t + t + "{\"b\":2}" + t }
-        << QList<QByteArray> { "{\"a\":1}", "{\"b\":2}" } << 1;
+    QTest::newRow("two terminators in a row") << QList<QByteArray> { "{\"a\":1}" + t + t + "{\"b\":2}" + t }
+                                              << QList<QByteArray> { "{\"a\":1}", "{\"b\":2}" } << 1;
     QTest::newRow("top-level number") << QList<QByteArray> { "42" + t + "{\"a\":1}" + t }
                                       << QList<QByteArray> { "{\"a\":1}" } << 1;
     QTest::newRow("top-level string") << QList<QByteArray> { "\"text\"" + t } << QList<QByteArray> {} << 1;
     QTest::newRow("bad document then a good one")
         << QList<QByteArray> { "{\"a\":" + t + "{\"b\":2}" + t } << QList<QByteArray> { "{\"b\":2}" } << 1;
     QTest::newRow("UTF-8 character split over deliveries")
-        << QList<QByteArray> { "{\"n\":\"\xc3", "\xa9t\xc3\xa9\"}" + t } << QList<QByteArray> { "{\"n\":\"\xc3\xa9t\xc3\xa9\"}" }
-        << 0;
+        << QList<QByteArray> { "{\"n\":\"\xc3", "\xa9t\xc3\xa9\"}" + t }
+        << QList<QByteArray> { "{\"n\":\"\xc3\xa9t\xc3\xa9\"}" } << 0;
 }
 
 void TestLinkFraming::stream()
@@ -212,8 +210,8 @@ void TestLinkFraming::documentCutByConnectionEnd()
     deliver(first, { "{\"a\":1}" + Terminator + "{\"cut\":[1,2," });
     QTRY_COMPARE_WITH_TIMEOUT(_receiver.documents.size(), 1, 10000);
     first->disconnectFromHost();
-    QTRY_COMPARE_WITH_TIMEOUT(_receiver.disconnections, QStringList { QStringLiteral("Déconnecté de ORVENA serveur") },
-        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        _receiver.disconnections, QStringList { QStringLiteral("Déconnecté de ORVENA serveur") }, 10000);
     QVERIFY(!_adapter->isConnected());
     _receiver.documents.clear();
 
@@ -294,10 +292,11 @@ void TestLinkFraming::takeBytesAnySplit()
         QStringList seen;
         for (const SocketAdapter::StreamEvent& event : qAsConst(events))
             seen.append(event.kind == SocketAdapter::StreamEvent::Document ? QString::fromUtf8(compact(event.document))
-                                                                          : QStringLiteral("error"));
+                                                                           : QStringLiteral("error"));
         const QStringList expected { QStringLiteral("{\"a\":1}"), QStringLiteral("[2,3]"), QStringLiteral("error"),
             QStringLiteral("{\"c\":\"é\"}") };
-        QVERIFY2(seen == expected, qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(seen.join(QLatin1Char(' ')))));
+        QVERIFY2(
+            seen == expected, qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(seen.join(QLatin1Char(' ')))));
         QCOMPARE(buffer, QByteArray("{\"d\":"));
         QVERIFY(!discarding);
     }
