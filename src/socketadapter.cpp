@@ -19,26 +19,42 @@ const char* findByte(const char* from, const char* to, char byte)
     return static_cast<const char*>(std::memchr(from, byte, static_cast<size_t>(to - from)));
 }
 
+// Largest piece copied into the receive buffer before its size is checked against the
+// limit, so the buffer never holds more than the limit plus this.
+const qint64 CopySlice = 64 * 1024;
+// A buffer that grew past this after a large document gives its memory back.
+const int KeptCapacity = 1024 * 1024;
+
 // Appends the text between `from` and `to` to the buffer without its line feeds. Returns
-// false, with the buffer emptied, when that would take the buffer past `limit`.
+// false, with the buffer emptied, when the buffer would go past `limit`.
 bool appendText(QByteArray& buffer, const char* from, const char* to, int limit)
 {
     while (from < to) {
-        const char* lineFeed = findByte(from, to, LineFeed);
-        const char* pieceEnd = lineFeed ? lineFeed : to;
-        const qint64 length = pieceEnd - from;
-        if (length > 0) {
-            if (buffer.size() + length > limit) {
-                buffer.clear();
-                return false;
-            }
-            buffer.append(from, static_cast<int>(length));
+        const qint64 slice = qMin<qint64>(to - from, CopySlice);
+        const int start = buffer.size();
+        buffer.resize(start + static_cast<int>(slice));
+        char* out = buffer.data() + start;
+        for (const char* in = from; in < from + slice; ++in) {
+            *out = *in;
+            out += *in != LineFeed;
         }
-        if (!lineFeed)
-            break;
-        from = lineFeed + 1;
+        buffer.resize(static_cast<int>(out - buffer.constData()));
+        if (buffer.size() > limit) {
+            buffer.clear();
+            return false;
+        }
+        from += slice;
     }
     return true;
+}
+
+// Empties the buffer for the next document, keeping a moderate allocation for reuse.
+void resetBuffer(QByteArray& buffer)
+{
+    if (buffer.capacity() > KeptCapacity)
+        buffer.clear();
+    else
+        buffer.resize(0);
 }
 
 SocketAdapter::StreamEvent parseDocument(const QByteArray& text, qint64 remaining)
@@ -84,11 +100,11 @@ void SocketAdapter::takeBytes(
         if (discarding) {
             // The terminator of the dropped document: the next one starts clean.
             discarding = false;
-            buffer.clear();
+            resetBuffer(buffer);
             continue;
         }
         events.append(parseDocument(buffer, end - from));
-        buffer.clear();
+        resetBuffer(buffer);
     }
 }
 
