@@ -9,4 +9,4 @@ add_executable(tst_link_closewindow link/closewindow.cpp)
 target_link_libraries(tst_link_closewindow PRIVATE ${CMAKE_DL_LIBS})
 add_test(NAME tst_link_board COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/link/board_e2e.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_SOURCE_DIR}/samples $<TARGET_FILE:tst_link_closewindow>)
-set_tests_properties(tst_link_board PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(tst_link_board PROPERTIES TIMEOUT 300)

@@ -5,7 +5,6 @@
 # only, reconnects on the next announcement and quits with status 0 through the quit path.
 #
 # Usage: board_e2e.sh BUILD_DIR SAMPLES_DIR CLOSE_WINDOW_HELPER
-# Exit status: 0 passed, 1 failed, 77 skipped (see the row count check below).
 set -euo pipefail
 
 fail() {
@@ -86,14 +85,8 @@ pids+=($board)
 wait_until 20 logged "$board_out" 0 "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
 ! logged "$board_out" 0 "Cannot init udp socket" || fail_with_logs "the board could not bind its discovery port"
 
-# The list model reports its scroll decision for the demonstration content at start. A
-# build whose list model does not log it yet cannot show the row counts: the rest of the
-# test still runs and must pass, and the test then ends as skipped.
-check_rows=1
-if ! wait_until 10 logged "$board_out" 0 "# rows: "; then
-    check_rows=0
-    echo "NOTE: the list model of this build logs no '# rows:' line; row counts not checked" >&2
-fi
+# The list model's scroll decision line tells how many rows each document gave.
+wait_until 10 logged "$board_out" 0 "# rows: " || fail_with_logs "the board took in no demonstration content"
 
 mark=$(size "$board_out")
 "$sim" --port "$sim_port" --announce-every 500 --interval 1500 \
@@ -103,10 +96,8 @@ pids+=($sim_pid)
 wait_until 15 logged "$work/sim1.out" 0 "client connected" || fail_with_logs "the board did not connect to orvena-sim"
 for sample in ranking.json position.json matches.json; do
     wait_until 15 logged "$work/sim1.out" 0 "sent $sample" || fail_with_logs "orvena-sim did not send $sample"
-    if [ "$check_rows" = 1 ]; then
-        wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[$sample]} " ||
-            fail_with_logs "the board did not take in $sample (${expected_rows[$sample]} rows expected)"
-    fi
+    wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[$sample]} " ||
+        fail_with_logs "the board did not take in $sample (${expected_rows[$sample]} rows expected)"
 done
 wait_until 15 logged "$board_out" "$mark" "bytes are available in socket" || fail_with_logs "the board read nothing"
 ! logged "$board_out" "$mark" "Parsing error: " || fail_with_logs "a sample did not parse on the board"
@@ -131,13 +122,8 @@ sim_pid=$!
 pids+=($sim_pid)
 wait_until 15 logged "$work/sim2.out" 0 "client connected" || fail_with_logs "the board did not reconnect"
 wait_until 15 logged "$work/sim2.out" 0 "sent ranking.json" || fail_with_logs "orvena-sim did not send again"
-if [ "$check_rows" = 1 ]; then
-    wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[ranking.json]} " ||
-        fail_with_logs "the board did not take in the document after reconnecting"
-else
-    wait_until 15 logged "$board_out" "$mark" "bytes are available in socket" ||
-        fail_with_logs "the board read nothing after reconnecting"
-fi
+wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[ranking.json]} " ||
+    fail_with_logs "the board did not take in the document after reconnecting"
 
 # Quit as an operator would: a close request to the window.
 windows=""
@@ -152,9 +138,4 @@ fi
 wait "$board" || status=$?
 [ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status"
 logged "$board_out" 0 "Closing SocketAdapter" || fail_with_logs "the board did not quit through the socket adapter"
-
-if [ "$check_rows" = 0 ]; then
-    echo "SKIPPED: row counts not checked (see NOTE above); everything else passed" >&2
-    exit 77
-fi
 echo "PASS"
