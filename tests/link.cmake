@@ -8,5 +8,5 @@ orvena_add_test(tst_link_discovery link/tst_link_discovery.cpp link/linktest.h)
 add_executable(tst_link_closewindow link/closewindow.cpp)
 target_link_libraries(tst_link_closewindow PRIVATE ${CMAKE_DL_LIBS})
 add_test(NAME tst_link_board COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/link/board_e2e.sh ${CMAKE_BINARY_DIR}
-    ${CMAKE_SOURCE_DIR}/samples $<TARGET_FILE:tst_link_closewindow>)
+    ${CMAKE_SOURCE_DIR} $<TARGET_FILE:tst_link_closewindow>)
 set_tests_properties(tst_link_board PROPERTIES TIMEOUT 300)

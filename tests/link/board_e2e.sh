@@ -4,7 +4,7 @@
 # sample document, survives the server going away, logs a failed attempt on standard error
 # only, reconnects on the next announcement and quits with status 0 through the quit path.
 #
-# Usage: board_e2e.sh BUILD_DIR SAMPLES_DIR CLOSE_WINDOW_HELPER
+# Usage: board_e2e.sh BUILD_DIR SOURCE_DIR CLOSE_WINDOW_HELPER
 set -euo pipefail
 
 fail() {
@@ -21,7 +21,8 @@ fi
 ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
 
 build=$1
-samples=$2
+src_dir=$2
+samples=$src_dir/samples
 closewindow=$3
 viewer=$build/orvena-viewer
 sim=$build/orvena-sim
@@ -125,17 +126,35 @@ wait_until 15 logged "$work/sim2.out" 0 "sent ranking.json" || fail_with_logs "o
 wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[ranking.json]} " ||
     fail_with_logs "the board did not take in the document after reconnecting"
 
-# Quit as an operator would: a close request to the window.
-windows=""
-wait_until 15 eval 'windows=$(xdotool search --onlyvisible --pid "$board" 2>/dev/null)' ||
-    fail_with_logs "the board shows no window"
-# shellcheck disable=SC2086
-"$closewindow" $windows || fail_with_logs "cannot send the close request"
-status=0
-if ! wait_until 15 eval '! kill -0 "$board" 2>/dev/null'; then
-    fail_with_logs "the board did not quit within 15 s"
+# quit_board HOW: quits the running board as an operator would, by two presses of Escape
+# or by a close request to its window, and checks that it went through the quit path.
+quit_board() {
+    local windows="" status=0 w
+    wait_until 15 eval 'windows=$(xdotool search --onlyvisible --pid "$board" 2>/dev/null)' ||
+        fail_with_logs "the board shows no window"
+    if [ "$1" = escape ]; then
+        for w in $windows; do xdotool windowfocus --sync "$w" 2>/dev/null || true; done
+        xdotool key Escape && sleep 0.3 && xdotool key Escape || fail_with_logs "cannot press Escape"
+    else
+        # shellcheck disable=SC2086
+        "$closewindow" $windows || fail_with_logs "cannot send the close request"
+    fi
+    wait_until 15 eval '! kill -0 "$board" 2>/dev/null' || fail_with_logs "the board did not quit ($1) within 15 s"
+    wait "$board" || status=$?
+    [ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status ($1)"
+    logged "$board_out" 0 "Closing SocketAdapter" || fail_with_logs "the board did not quit through the socket adapter"
+}
+
+# The application view quits on a second Escape; the first window only on a close request.
+if grep -q "AppView" "$src_dir/src/qml/main.qml"; then
+    quit_board escape
+    # And once more for the close request, with a board of its own.
+    board_out=$work/board2.out
+    board_err=$work/board2.err
+    "$viewer" >"$board_out" 2>"$board_err" &
+    board=$!
+    pids+=($board)
+    wait_until 20 logged "$board_out" 0 "# rows: " || fail_with_logs "the second board did not start"
 fi
-wait "$board" || status=$?
-[ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status"
-logged "$board_out" 0 "Closing SocketAdapter" || fail_with_logs "the board did not quit through the socket adapter"
+quit_board close
 echo "PASS"
