@@ -83,6 +83,7 @@ SocketAdapter::StreamEvent parseDocument(const QByteArray& text, qint64 remainin
 void SocketAdapter::takeBytes(
     QByteArray& buffer, bool& discarding, const char* data, qint64 size, QVector<StreamEvent>& events, int limit)
 {
+    limit = qBound(0, limit, ReceiveBufferLimit);
     const char* from = data;
     const char* const end = data + size;
     while (from < end) {

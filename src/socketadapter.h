@@ -38,8 +38,8 @@ public:
     // Adds a chunk of received bytes to the receive buffer: line feeds are dropped and every
     // terminator closes the buffered text, which is parsed and the buffer emptied. Past
     // `limit` buffered bytes the partial document is dropped and the bytes up to the next
-    // terminator are skipped (`discarding` carries that across chunks). Pure and
-    // deterministic: no socket, no signal, no log.
+    // terminator are skipped (`discarding` carries that across chunks); `limit` is at most
+    // ReceiveBufferLimit. Pure and deterministic: no socket, no signal, no log.
     static void takeBytes(QByteArray& buffer, bool& discarding, const char* data, qint64 size,
         QVector<StreamEvent>& events, int limit = ReceiveBufferLimit);
 
