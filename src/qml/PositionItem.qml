@@ -1,4 +1,4 @@
-import QtQuick 2.4
+import QtQuick 2.6
 
 // One archer of a run with the target position to find: name and club over the left two
 // thirds, the category from there, and the position box with the target face at the right.
