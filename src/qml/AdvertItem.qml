@@ -12,8 +12,11 @@ Rectangle {
         id: bannerImage
         objectName: "bannerImage"
         anchors.centerIn: parent
-        // Decoding at the drawn height keeps the aspect ratio and spares memory for large photos.
-        sourceSize.height: Math.max(1, span * advertItem.height)
+        height: span * advertItem.height
+        width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+        // Large photos are decoded at the drawn height (smaller images are never enlarged
+        // this way, the scene graph scales them up instead).
+        sourceSize.height: Math.max(1, height)
         source: location === "" ? "qrc:/images/adbanner.png" : location
     }
 }

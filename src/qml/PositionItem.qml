@@ -14,7 +14,8 @@ Item {
 
     Text {
         objectName: "nameText"
-        x: 1.4 * positionItem.height
+        anchors.left: parent.left
+        anchors.leftMargin: 1.4 * positionItem.height
         anchors.right: clubText.left
         height: positionItem.height
         text: name
