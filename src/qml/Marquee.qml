@@ -55,6 +55,7 @@ Item {
 
     NumberAnimation {
         id: textScroller
+        objectName: "textScroller"
         target: textElement
         property: "x"
         from: 0
