@@ -49,7 +49,12 @@ FocusScope {
 
         onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
         onHeightChanged: listModel.setScrollAreaHeight(height)
-        Component.onCompleted: listModel.setScrollAreaHeight(height)
+        // The top row starts at 0 without a change to report; reporting it once gives the
+        // first category its subtitle from the first pass on.
+        Component.onCompleted: {
+            listModel.setScrollAreaHeight(height)
+            listModel.setCurrentRowIndex(rowIndex)
+        }
     }
 
     Header {

@@ -27,6 +27,8 @@ Item {
         objectName: "nameBand"
         anchors.left: rankText.right
         anchors.right: cells.left
+        // Keeps a white band clear of a white first cell.
+        anchors.rightMargin: 5
         height: matchItem.height
         color: winner ? "white" : "black"
 

@@ -4,7 +4,9 @@
 // window, presses keys, waits and saves a grab of the window.
 //
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL]
-//             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150] [--wait 1500]
+//             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
+//             [--until-row N] [--wait 1500]
+// --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
 #include "controller.h"
 #include "listmodel.h"
 
@@ -100,8 +102,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption waitOption(QStringLiteral("wait"),
         QStringLiteral("Milliseconds to wait after the last key before the grab."), QStringLiteral("ms"),
         QStringLiteral("1500"));
+    const QCommandLineOption untilRowOption(QStringLiteral("until-row"),
+        QStringLiteral("After the keys, wait until the board's top row is this one or beyond."), QStringLiteral("row"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, sizeOption, keysOption,
-        intervalOption, waitOption });
+        intervalOption, untilRowOption, waitOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -120,6 +124,7 @@ int main(int argc, char* argv[])
     }
     const int interval = parser.value(intervalOption).toInt();
     const int wait = parser.value(waitOption).toInt();
+    const int untilRow = parser.isSet(untilRowOption) ? parser.value(untilRowOption).toInt() : -1;
 
     // Never the user's own settings.
     QTemporaryDir settingsDir;
@@ -164,13 +169,35 @@ int main(int argc, char* argv[])
         QTimer::singleShot(at, window, [window, key] { pressKey(window, key); });
         at += interval;
     }
-    QTimer::singleShot(at + wait, window, [window, out, &result] {
+    const auto grab = [window, out, &result] {
         const QImage image = window->grabWindow();
         if (image.isNull() || !image.save(out, "PNG")) {
             QTextStream(stderr) << "boardshot: cannot save " << out << '\n';
             result = 1;
         }
         QCoreApplication::quit();
+    };
+    // Polls the board's top row; gives up after two minutes.
+    QTimer rowPoll;
+    rowPoll.setInterval(50);
+    int polls = 0;
+    QObject::connect(&rowPoll, &QTimer::timeout, window, [&] {
+        QObject* list = window->findChild<QObject*>(QStringLiteral("scrollingList"));
+        const bool reached = list && list->property("rowIndex").toInt() >= untilRow;
+        if (reached || ++polls > 2400) {
+            rowPoll.stop();
+            if (!reached) {
+                QTextStream(stderr) << "boardshot: row " << untilRow << " not reached\n";
+                result = 1;
+            }
+            QTimer::singleShot(wait, window, grab);
+        }
+    });
+    QTimer::singleShot(at, window, [&] {
+        if (untilRow >= 0)
+            rowPoll.start();
+        else
+            QTimer::singleShot(wait, window, grab);
     });
     app.exec();
     return result;

@@ -119,7 +119,7 @@ TestCase {
         compare(colour(name.color), data.text)
         compare(name.text, " Martin Paul")
         compare(band.x, 1.4 * h)
-        compare(band.x + band.width, findChild(item, "cells").x)
+        compare(band.x + band.width, findChild(item, "cells").x - 5)
         var spot = findChild(item, "spotImage")
         compare("" + spot.source, data.spot)
         compare(spot.status, Image.Ready)
