@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./dev.sh screenshots: builds, then writes pictures of the board to screenshots/ under a
-# virtual display: the sample ranking, position and matches documents, and the demonstration
-# content with the advert banner, each at 1280x720 and 1920x1080.
+# virtual display: the sample ranking, position and matches documents (ranking and position
+# also with the club column), and the demonstration content with the advert banner, each at
+# 1280x720 and 1920x1080.
 set -euo pipefail
 ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 # shellcheck source=scripts/common.sh
@@ -31,6 +32,7 @@ for size in 1280x720 1920x1080; do
     for doc in ranking position matches; do
         if [ -f "$SAMPLES/$doc.json" ]; then
             shoot "$doc" "$size" --document "$SAMPLES/$doc.json"
+            [ "$doc" = matches ] || shoot "$doc-club" "$size" --document "$SAMPLES/$doc.json" --club
         else
             echo "skipped $doc: no $SAMPLES/$doc.json"
         fi

@@ -7,11 +7,17 @@ FocusScope {
     id: appView
 
     property int scrollSpeed: controller.speed
+    // The binding's first value is no change of speed and brings no notice.
+    property bool _started: false
 
     anchors.fill: parent
     focus: true
 
-    onScrollSpeedChanged: toaster.toast("Vitesse: " + Math.round(100000 / scrollSpeed))
+    onScrollSpeedChanged: {
+        if (_started)
+            toaster.toast("Vitesse: " + Math.round(100000 / scrollSpeed))
+    }
+    Component.onCompleted: _started = true
 
     function toggleConfigPanel() {
         if (configPanel.visible) {

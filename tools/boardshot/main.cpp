@@ -3,7 +3,7 @@
 // folder, optionally takes in a result document and turns the advert banner on, sizes the
 // window, presses keys, waits and saves a grab of the window.
 //
-//   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL]
+//   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
 //             [--until-row N] [--wait 1500]
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
@@ -104,7 +104,8 @@ int main(int argc, char* argv[])
         QStringLiteral("1500"));
     const QCommandLineOption untilRowOption(QStringLiteral("until-row"),
         QStringLiteral("After the keys, wait until the board's top row is this one or beyond."), QStringLiteral("row"));
-    parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, sizeOption, keysOption,
+    const QCommandLineOption clubOption(QStringLiteral("club"), QStringLiteral("Show the club column."));
+    parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
         intervalOption, untilRowOption, waitOption });
     parser.process(app);
 
@@ -149,6 +150,8 @@ int main(int argc, char* argv[])
         listModel.setAdvertFile(parser.value(advertFileOption));
     if (parser.isSet(advertOption))
         listModel.setDisplayAdvert(true);
+    if (parser.isSet(clubOption))
+        controller.setClubChecked(true);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);

@@ -105,6 +105,10 @@ TestCase {
         compare(controller.speed, speed)
     }
 
+    function test_noNoticeAtStart() {
+        compare(part("toaster").visible, false)
+    }
+
     function test_speedNotice() {
         setSpeed(700)
         var toaster = part("toaster")
