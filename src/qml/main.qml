@@ -24,6 +24,7 @@ Window {
     // Chooses the advert image; opened from the advert page of the configuration panel.
     FileDialog {
         id: fileDialog
+        objectName: "fileDialog"
 
         property string filename: ""
 
