@@ -175,6 +175,20 @@ TestCase {
         compare(panel.visible, false)
     }
 
+    function test_listHeightReachesTheModel() {
+        var list = part("scrollingList")
+        var rows = listModel.scroll ? list.count / 2 : list.count
+        verify(rows > 0)
+        // Tall enough for every row: the board stands still; back to 600: it scrolls again
+        // when the rows need more.
+        view.parent.height = rows * listModel.rowHeight + 100
+        compare(listModel.scroll, false)
+        compare(list.count, rows)
+        view.parent.height = rows * listModel.rowHeight - 1
+        compare(listModel.scroll, true)
+        compare(list.count, 2 * rows)
+    }
+
     function test_barsFollowTheModelAndTheController() {
         var header = part("header")
         compare(header.height, listModel.rowHeight)
