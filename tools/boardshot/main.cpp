@@ -163,6 +163,9 @@ int main(int argc, char* argv[])
     if (!window)
         return fail(QStringLiteral("the main window is not a window"));
     window->resize(width, height);
+    // Keys go to the focused item, and only an active window has one; with no window manager
+    // under a virtual display nothing else activates it.
+    window->requestActivate();
 
     const QString out = parser.value(outOption);
     int result = 0;
