@@ -1,0 +1,9 @@
+# Rows, the list model with its document parsers, and the log output of the program.
+orvena_add_test(tst_rowmodel tst_rowmodel.cpp rowdescription.h)
+orvena_add_test(tst_parsers tst_parsers.cpp rowdescription.h testsettings.h)
+orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
+
+# Runs the built program, since the log handler lives in main.cpp.
+orvena_add_test(tst_logoutput tst_logoutput.cpp)
+target_compile_definitions(tst_logoutput PRIVATE VIEWER_PATH="$<TARGET_FILE:orvena-viewer>")
+add_dependencies(tst_logoutput orvena-viewer)

@@ -1,0 +1,129 @@
+// The log handler lives in the program's entry point, so it is tested from outside: the
+// program runs as a child process and its two output streams are read back.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QtTest>
+
+namespace
+{
+
+const int WaitMs = 20000;
+
+// Fields: level, time of day, source file and line, text.
+const QString LinePattern = QStringLiteral("^%1\\|(\\d{2}:\\d{2}:\\d{2}\\.\\d{3})\\|([^|\\n]*),(\\d+)\\|%2$");
+
+QRegularExpression linePattern(const QString& level, const QString& text)
+{
+    return QRegularExpression(LinePattern.arg(level, text), QRegularExpression::MultilineOption);
+}
+
+} // namespace
+
+class TestLogOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void debugAndWarningOnStandardOutput();
+    void fatalOnStandardErrorAndAbort();
+
+private:
+    void start(const QStringList& arguments);
+    void collect();
+
+    QTemporaryDir _configHome;
+    QProcess _process;
+    QString _out;
+    QString _err;
+};
+
+void TestLogOutput::init()
+{
+    QVERIFY(_configHome.isValid());
+    _out.clear();
+    _err.clear();
+}
+
+void TestLogOutput::cleanup()
+{
+    if (_process.state() != QProcess::NotRunning) {
+        _process.kill();
+        _process.waitForFinished(WaitMs);
+    }
+}
+
+void TestLogOutput::start(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Drawing is not under test; the software renderer needs no display.
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _configHome.path());
+    // Without it the toolkit warns on start-up, which gives a warning line to look for.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    _process.setProcessEnvironment(environment);
+    _process.start(QStringLiteral(VIEWER_PATH), arguments);
+    QVERIFY2(_process.waitForStarted(WaitMs), qPrintable(_process.errorString()));
+}
+
+void TestLogOutput::collect()
+{
+    _out += QString::fromLocal8Bit(_process.readAllStandardOutput());
+    _err += QString::fromLocal8Bit(_process.readAllStandardError());
+}
+
+void TestLogOutput::debugAndWarningOnStandardOutput()
+{
+    start({});
+    if (QTest::currentTestFailed())
+        return;
+
+    const QRegularExpression rowsLine = linePattern(
+        QStringLiteral("DEBUG"), QStringLiteral("# rows: 39  rowHeight: 30  areaHeight: 9999  surface: 1170"));
+    const QRegularExpression stopLine
+        = linePattern(QStringLiteral("DEBUG"), QStringLiteral("It is scrolling => stop scroll !"));
+    const QRegularExpression runtimeWarning
+        = linePattern(QStringLiteral("WARNING"), QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set.*"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (collect(), _out.contains(rowsLine) && _out.contains(stopLine) && _out.contains(runtimeWarning)),
+        qPrintable(QStringLiteral("standard output:\n") + _out + QStringLiteral("\nstandard error:\n") + _err), WaitMs);
+    _process.kill();
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
+
+    // Our own messages carry no source position: the marker and line 0.
+    const QRegularExpressionMatch match = rowsLine.match(_out);
+    QVERIFY(QTime::fromString(match.captured(1), QStringLiteral("hh:mm:ss.zzz")).isValid());
+    QCOMPARE(match.captured(2), QStringLiteral("(null)"));
+    QCOMPARE(match.captured(3), QStringLiteral("0"));
+    QVERIFY(_out.indexOf(rowsLine) < _out.indexOf(stopLine));
+    QVERIFY(QTime::fromString(runtimeWarning.match(_out).captured(1), QStringLiteral("hh:mm:ss.zzz")).isValid());
+
+    QVERIFY2(!_err.contains(QLatin1String("XDG_RUNTIME_DIR")), qPrintable(_err));
+    QVERIFY2(
+        !_err.contains(QRegularExpression(QStringLiteral("^(DEBUG|WARNING)\\|"), QRegularExpression::MultilineOption)),
+        qPrintable(_err));
+}
+
+void TestLogOutput::fatalOnStandardErrorAndAbort()
+{
+    start({ QStringLiteral("-platform"), QStringLiteral("bogus") });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
+
+    QCOMPARE(_process.exitStatus(), QProcess::CrashExit);
+    const QRegularExpression fatalLine = linePattern(QStringLiteral("FATAL"), QStringLiteral("\\S.*"));
+    QVERIFY2(_err.contains(fatalLine), qPrintable(_err));
+    QVERIFY(QTime::fromString(fatalLine.match(_err).captured(1), QStringLiteral("hh:mm:ss.zzz")).isValid());
+    QVERIFY2(!_out.contains(QLatin1String("FATAL")), qPrintable(_out));
+}
+
+QTEST_GUILESS_MAIN(TestLogOutput)
+
+#include "tst_logoutput.moc"
