@@ -34,14 +34,15 @@ unset _package
 # How long the armhf program may take under qemu to show what it must show, in seconds.
 ARMHF_PROGRAM_TIMEOUT=${ARMHF_PROGRAM_TIMEOUT:-120}
 
-# Log lines the armhf program must print when started with the offscreen platform: the main
-# window drawn (the scene graph's frame timing, switched on below).
-# TODO: add "|# rows: 39 " (the scroll decision over the demonstration content) once the list
-# model takes the demonstration document in.
+# Log lines the armhf program must print when started with the offscreen platform, as extended
+# regular expressions: the main window drawn (the scene graph's frame timing, switched on below),
+# and the scroll decision over the demonstration content's 39 rows, in the program's own line
+# format.
 ARMHF_EXPECTED_LOG=(
     "Frame rendered with "
+    "^DEBUG\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\|\\(null\\),0\\|# rows: 39  rowHeight: [0-9]+  areaHeight: [0-9]+  surface: [0-9]+$"
 )
-# Log lines it must not print: failed QML loads, missing modules, errors of any kind.
+# Texts it must not print: failed QML loads, missing modules, errors of any kind.
 ARMHF_FORBIDDEN_LOG=(
     "failed to load component"
     "is not installed"
@@ -51,6 +52,11 @@ ARMHF_FORBIDDEN_LOG=(
     "CRITICAL|"
     "FATAL|"
 )
+
+# Tests that cannot run under user-mode qemu, with the reason. The native run has them.
+#   tst_logoutput: starts the program as a child process; the kernel cannot execute an ARM
+#   program without a binfmt_misc registration, which a container does not offer.
+ARMHF_SKIPPED_TESTS=(tst_logoutput)
 
 _armhf_sudo() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -143,13 +149,17 @@ armhf_run_tests() {
         | select(any(.properties[]?; .name == "ENVIRONMENT"
             and any(.value[]; . == "QT_QPA_PLATFORM=offscreen")))
         | .name')
-    if ((${#names[@]} == 0)); then
+    for name in "${names[@]}"; do
+        if printf '%s\n' "${ARMHF_SKIPPED_TESTS[@]}" | grep -qxF -- "$name"; then
+            echo "Not under qemu: $name"
+            continue
+        fi
+        pattern+="${pattern:+|}$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$name")"
+    done
+    if [ -z "$pattern" ]; then
         echo "No test runs without a display."
         return 0
     fi
-    for name in "${names[@]}"; do
-        pattern+="${pattern:+|}$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$name")"
-    done
     (cd "$ARMHF_BUILD" && ctest --output-on-failure -R "^($pattern)\$")
 }
 
@@ -171,7 +181,7 @@ armhf_check_program() {
     while :; do
         missing=()
         for line in "${ARMHF_EXPECTED_LOG[@]}"; do
-            grep -qF -- "$line" "$log" || missing+=("$line")
+            grep -qE -- "$line" "$log" || missing+=("$line")
         done
         ((${#missing[@]})) || break
         kill -0 "$pid" 2>/dev/null || break
@@ -205,7 +215,7 @@ armhf_check_program() {
         head -n 60 "$log" >&2
         return 1
     fi
-    grep -F -m 1 -- "# rows:" "$log" || true
+    grep -E -m 1 -- "${ARMHF_EXPECTED_LOG[-1]}" "$log" || true
     echo "The armhf program loaded its main window and the demonstration content in ${waited}s."
 }
 
