@@ -48,6 +48,10 @@ package_make() {
     fi
     cp "$deb" "$PACKAGE_DIR/"
     deb=$PACKAGE_DIR/${deb##*/}
+    local script
+    for script in postinst prerm postrm; do
+        sh -n "$ROOT/packaging/$script"
+    done
     dpkg-deb --info "$deb"
     dpkg-deb --contents "$deb"
 
