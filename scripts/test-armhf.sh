@@ -23,9 +23,10 @@ ARMHF_QML_DIR=$ARMHF_SYSROOT/usr/lib/arm-linux-gnueabihf/qt5/qml
 # Native programs: cross compiler, emulator, the host's moc and rcc, a JSON reader for ctest.
 ARMHF_HOST_PACKAGES=(cmake make g++-arm-linux-gnueabihf qemu-user-static qtbase5-dev-tools jq util-linux)
 
-# armhf packages of the sysroot: C and C++ runtime, Qt, and the same QML modules as the native
-# build (taken from BASE_PACKAGES, so a module added there comes along).
-ARMHF_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev qtbase5-dev qtdeclarative5-dev fonts-dejavu-core)
+# armhf packages of the sysroot: Qt and the same QML modules as the native build (taken from
+# BASE_PACKAGES, so a module added there comes along). The C and C++ headers and start files are
+# the cross compiler's own, which it takes before the sysroot's.
+ARMHF_SYSROOT_PACKAGES=(qtbase5-dev qtdeclarative5-dev fonts-dejavu-core)
 for _package in "${BASE_PACKAGES[@]}"; do
     [[ $_package == qml-module-* ]] && ARMHF_SYSROOT_PACKAGES+=("$_package")
 done
@@ -53,10 +54,10 @@ ARMHF_FORBIDDEN_LOG=(
     "FATAL|"
 )
 
-# Tests that cannot run under user-mode qemu, with the reason. The native run has them.
-#   tst_logoutput: starts the program as a child process; the kernel cannot execute an ARM
-#   program without a binfmt_misc registration, which a container does not offer.
-ARMHF_SKIPPED_TESTS=(tst_logoutput)
+# Library functions through which a program starts other programs. User-mode qemu runs only the
+# program it was given: a child would need the kernel to run ARM programs (binfmt_misc, which a
+# container does not offer), and the emulated process creation misbehaves around it.
+ARMHF_PROCESS_FUNCTIONS='QProcess|fork|vfork|execl|execlp|execle|execv|execve|execvp|execvpe|posix_spawn|posix_spawnp|system|popen'
 
 _armhf_sudo() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -141,17 +142,25 @@ armhf_configure_and_build() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
-# armhf_run_tests: runs under qemu every test that brings its own offscreen platform; the others
-# draw into a real display and stay with the native run.
+# armhf_starts_programs executable: whether the armhf executable starts other programs.
+armhf_starts_programs() {
+    arm-linux-gnueabihf-nm -D --undefined-only "$1" | awk '{ print $NF }' | sed 's/@.*//' \
+        | grep -qE "^($ARMHF_PROCESS_FUNCTIONS)\$|QProcess"
+}
+
+# armhf_run_tests: runs under qemu every test that brings its own offscreen platform and starts
+# no other program; the others stay with the native run.
 armhf_run_tests() {
-    local names=() name pattern=""
-    mapfile -t names < <(cd "$ARMHF_BUILD" && ctest --show-only=json-v1 | jq -r '.tests[]
+    local tests=() name executable pattern=""
+    mapfile -t tests < <(cd "$ARMHF_BUILD" && ctest --show-only=json-v1 | jq -r '.tests[]
         | select(any(.properties[]?; .name == "ENVIRONMENT"
             and any(.value[]; . == "QT_QPA_PLATFORM=offscreen")))
-        | .name')
-    for name in "${names[@]}"; do
-        if printf '%s\n' "${ARMHF_SKIPPED_TESTS[@]}" | grep -qxF -- "$name"; then
-            echo "Not under qemu: $name"
+        | [.name, .command[-1]] | @tsv')
+    for name in "${tests[@]}"; do
+        executable=${name#*$'\t'}
+        name=${name%%$'\t'*}
+        if armhf_starts_programs "$executable"; then
+            echo "Not under qemu, as it starts other programs: $name"
             continue
         fi
         pattern+="${pattern:+|}$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$name")"
@@ -160,7 +169,8 @@ armhf_run_tests() {
         echo "No test runs without a display."
         return 0
     fi
-    (cd "$ARMHF_BUILD" && ctest --output-on-failure -R "^($pattern)\$")
+    # A session of its own: nothing an emulated test signals can reach this script.
+    (cd "$ARMHF_BUILD" && setsid --wait ctest --output-on-failure -R "^($pattern)\$")
 }
 
 # armhf_check_program: starts the armhf program under qemu with the offscreen platform, with
@@ -219,14 +229,23 @@ armhf_check_program() {
     echo "The armhf program loaded its main window and the demonstration content in ${waited}s."
 }
 
+# _armhf_timed command...: runs the command and notes how long it took in _armhf_times.
+_armhf_times=()
+_armhf_timed() {
+    local mark=$SECONDS
+    "$@"
+    _armhf_times+=("${1#armhf_} $((SECONDS - mark))s")
+}
+
 armhf_main() {
     local started=$SECONDS
-    armhf_install_host_packages
-    armhf_prepare_sysroot
-    armhf_configure_and_build "$ARMHF_BUILD"
-    armhf_run_tests
-    armhf_check_program
-    echo "test-armhf took $((SECONDS - started))s."
+    _armhf_timed armhf_install_host_packages
+    _armhf_timed armhf_prepare_sysroot
+    _armhf_timed armhf_configure_and_build "$ARMHF_BUILD"
+    _armhf_timed armhf_run_tests
+    _armhf_timed armhf_check_program
+    local IFS=,
+    echo "test-armhf took $((SECONDS - started))s (${_armhf_times[*]})."
 }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
