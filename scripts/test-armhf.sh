@@ -152,13 +152,18 @@ armhf_starts_programs() {
 # no other program; the others stay with the native run.
 armhf_run_tests() {
     local tests=() name executable pattern=""
-    mapfile -t tests < <(cd "$ARMHF_BUILD" && ctest --show-only=json-v1 | jq -r '.tests[]
+    # Name and executable (the first word of the command inside the build tree, after qemu's).
+    mapfile -t tests < <(cd "$ARMHF_BUILD" && ctest --show-only=json-v1 | jq -r --arg build "$ARMHF_BUILD/" '.tests[]
         | select(any(.properties[]?; .name == "ENVIRONMENT"
             and any(.value[]; . == "QT_QPA_PLATFORM=offscreen")))
-        | [.name, .command[-1]] | @tsv')
+        | [.name, ([.command[] | select(startswith($build))][0] // "")] | @tsv')
     for name in "${tests[@]}"; do
         executable=${name#*$'\t'}
         name=${name%%$'\t'*}
+        if [ ! -f "$executable" ]; then
+            echo "Not under qemu, as its program is not in the build tree: $name"
+            continue
+        fi
         if armhf_starts_programs "$executable"; then
             echo "Not under qemu, as it starts other programs: $name"
             continue
