@@ -36,12 +36,13 @@ unset _package
 ARMHF_PROGRAM_TIMEOUT=${ARMHF_PROGRAM_TIMEOUT:-120}
 
 # Log lines the armhf program must print when started with the offscreen platform, as extended
-# regular expressions: the main window drawn (the scene graph's frame timing, switched on below),
-# and the scroll decision over the demonstration content's 39 rows, in the program's own line
-# format.
+# regular expressions: the main window drawn (the scene graph's frame timing, switched on below);
+# in the program's own line format, the scroll decision over the demonstration content's 39 rows
+# of the default 30 pixels once the list fills the 800 x 600 window; and the board scrolling.
 ARMHF_EXPECTED_LOG=(
     "Frame rendered with "
-    "^DEBUG\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\|\\(null\\),0\\|# rows: 39  rowHeight: [0-9]+  areaHeight: [0-9]+  surface: [0-9]+$"
+    "^DEBUG\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\|\\(null\\),0\\|# rows: 39  rowHeight: 30  areaHeight: 600  surface: 1170$"
+    "\\|It is NOT scrolling => go scroll !$"
 )
 # Texts it must not print: failed QML loads, missing modules, errors of any kind.
 ARMHF_FORBIDDEN_LOG=(
@@ -230,7 +231,7 @@ armhf_check_program() {
         head -n 60 "$log" >&2
         return 1
     fi
-    grep -E -m 1 -- "${ARMHF_EXPECTED_LOG[-1]}" "$log" || true
+    grep -E -- "\\|(# rows: |setScrollAreaHeight=|It is NOT scrolling)" "$log" || true
     echo "The armhf program loaded its main window and the demonstration content in ${waited}s."
 }
 
