@@ -143,10 +143,14 @@ armhf_configure_and_build() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
-# armhf_starts_programs executable: whether the armhf executable starts other programs.
+# armhf_starts_programs executable: whether the armhf executable starts other programs (also
+# when its imports cannot be read). The imports are read whole before they are searched: an
+# early stop of the search would break the pipe and read as "no".
 armhf_starts_programs() {
-    arm-linux-gnueabihf-nm -D --undefined-only "$1" | awk '{ print $NF }' | sed 's/@.*//' \
-        | grep -qE "^($ARMHF_PROCESS_FUNCTIONS)\$|QProcess"
+    local imports
+    imports=$(arm-linux-gnueabihf-nm -D --undefined-only "$1") || return 0
+    imports=$(awk '{ print $NF }' <<<"$imports" | sed 's/@.*//')
+    grep -qE "^($ARMHF_PROCESS_FUNCTIONS)\$|QProcess" <<<"$imports"
 }
 
 # armhf_run_tests: runs under qemu every test that brings its own offscreen platform and starts
