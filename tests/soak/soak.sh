@@ -149,6 +149,7 @@ wait "$board" || status=$?
 
 # Memory: start (first documents in), middle (half of them), end (all of them).
 at_count() { awk -v c="$1" '$3 >= c && $2 > 0 { print $2; exit }' "$work/rss.log"; }
+rss_idle=$(awk '$2 > 0 { print $2; exit }' "$work/rss.log")
 rss_start=$(at_count "$((good / 20))")
 rss_middle=$(at_count "$((good / 2))")
 rss_peak=$(awk '$2 > m { m = $2 } END { print m }' "$work/rss.log")
@@ -158,7 +159,8 @@ echo "well-formed, taken in:      $good of $good (in order; $extra extra scroll 
 echo "malformed, dropped:         $parse_errors 'Parsing error' lines, $overflows over the buffer limit"
 echo "refused by the model:       $unknown unknown type, $root_empty empty root"
 echo "announcements sent:         ${summary[announcements]}"
-echo "RSS (KiB): start $rss_start, middle $rss_middle, end $rss_end, peak $rss_peak"
+echo "RSS (KiB): before the first document $rss_idle; after 5 % $rss_start, half $rss_middle and all" \
+    "$rss_end of the documents; peak $rss_peak"
 # Settled: the second half of the documents adds less than 16 MiB or 10 % to the middle figure.
 allowed=$((rss_middle / 10 > 16384 ? rss_middle / 10 : 16384))
 [ $((rss_end - rss_middle)) -le "$allowed" ] ||
