@@ -13,9 +13,12 @@ source "$ROOT/scripts/common.sh"
 install_packages "${BASE_PACKAGES[@]}"
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Every program keeps the libraries it loaded until it ends; see the file for why.
+mkdir -p "$BUILD"
+c++ -c -O1 -fPIC "$ROOT/tests/sanitize/keeplibraries.cpp" -o "$BUILD/keeplibraries.o"
 # A Debug configuration keeps Q_ASSERT and Qt's inline bounds checks; -O1 keeps it quick.
 BUILD_TYPE=Debug configure_and_build -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined $BUILD/keeplibraries.o -Wl,--export-dynamic-symbol=dlclose"
 
 supp="$ROOT/tests/sanitize"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1}
