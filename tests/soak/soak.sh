@@ -161,8 +161,10 @@ echo "refused by the model:       $unknown unknown type, $root_empty empty root"
 echo "announcements sent:         ${summary[announcements]}"
 echo "RSS (KiB): before the first document $rss_idle; after 5 % $rss_start, half $rss_middle and all" \
     "$rss_end of the documents; peak $rss_peak"
-# Settled: the second half of the documents adds less than 16 MiB or 10 % to the middle figure.
-allowed=$((rss_middle / 10 > 16384 ? rss_middle / 10 : 16384))
+# Settled: the second half of the documents adds less than 32 MiB or 15 % to the middle figure.
+# The figure moves in steps (the QML engine's heap grows by whole blocks), so one step late in
+# the run is allowed; memory that grows with each document is not.
+allowed=$((rss_middle * 15 / 100 > 32768 ? rss_middle * 15 / 100 : 32768))
 [ $((rss_end - rss_middle)) -le "$allowed" ] ||
     fail_with_logs "memory grew from $rss_middle KiB to $rss_end KiB over the second half"
 echo "PASS"
