@@ -17,7 +17,7 @@ class SocketAdapter : public QThread
 
 public:
     // Longest document text kept while waiting for its terminator; a longer one is dropped.
-    static const int ReceiveBufferLimit = 64 * 1024 * 1024;
+    static constexpr int ReceiveBufferLimit = 64 * 1024 * 1024;
     static const char DocumentTerminator = 0x04;
 
     // What the stream assembly found in a chunk of bytes, in stream order.

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Soak test: the real board under its own X server, in its own network namespace, against
+# soakfeeder, a hostile stand-in server (thousands of documents of every type in random splits
+# and line feeds, malformed documents, server restarts, announcement bursts). Checks that every
+# well-formed document was taken in, in order, that every malformed one was dropped with its
+# log line, that the board's memory settles, and that it still quits cleanly at the end.
+#
+# Usage: soak.sh BUILD_DIR FEEDER [MAX_DOCUMENTS [SECONDS]] (defaults 6000 and 100)
+# Environment: SOAK_KEEP=folder keeps the logs there.
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ -z "${ORVENA_SOAK_NETNS:-}" ]; then
+    export ORVENA_SOAK_NETNS=1
+    flag=-rn
+    [ "$(id -u)" -ne 0 ] || flag=-n
+    exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
+fi
+ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+
+build=$1
+feeder=$2
+documents=${3:-6000}
+seconds=${4:-100}
+viewer=$build/orvena-viewer
+[ -x "$viewer" ] && [ -x "$feeder" ] || fail "missing program: $viewer or $feeder"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ "${keep_logs:-}" = 1 ]; then
+        for f in "$work"/*.out "$work"/*.err; do
+            echo "----- $(basename "$f") (last lines)"
+            tail -n 25 "$f"
+        done
+    fi
+    if [ -n "${SOAK_KEEP:-}" ]; then
+        mkdir -p "$SOAK_KEEP"
+        cp -r "$work"/. "$SOAK_KEEP"/
+    fi
+    rm -rf "$work"
+}
+trap 'keep_logs=1' ERR
+trap cleanup EXIT
+fail_with_logs() {
+    keep_logs=1
+    fail "$@"
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+logged() { grep -qF -- "$2" "$1"; }
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+pids+=($!)
+wait_until 10 test -s "$work/display" || fail_with_logs "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+
+board_out=$work/board.out
+board_err=$work/board.err
+"$viewer" >"$board_out" 2>"$board_err" &
+board=$!
+pids+=($board)
+wait_until 20 logged "$board_out" "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
+wait_until 20 logged "$board_out" "# rows: " || fail_with_logs "the board logged no scroll decision"
+sleep 1
+
+# Resident memory of the board and the number of scroll decisions so far, once a second.
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$board/status" 2>/dev/null || echo 0; }
+(
+    while kill -0 "$board" 2>/dev/null; do
+        echo "$SECONDS $(rss_kb) $(grep -c '# rows: ' "$board_out" || true)"
+        sleep 1
+    done
+) >"$work/rss.log" &
+pids+=($!)
+
+echo "feeding up to $documents documents for about $seconds s"
+timeout 900 "$feeder" --documents "$documents" --duration "$seconds" --sessions 8 --board-log "$board_out" \
+    --oversize --seed "${SOAK_SEED:-20261215}" --out "$work" >"$work/feeder.out" 2>"$work/feeder.err" ||
+    fail_with_logs "soakfeeder failed"
+declare -A summary
+while read -r key value; do summary[$key]=$value; done <"$work/summary"
+good=${summary[good]}
+
+# Scroll decisions after the first read from the server: one per document taken in.
+taken() { sed -n '/bytes are available in socket/,$p' "$board_out" | grep -o '# rows: [0-9]*' | cut -d' ' -f3; }
+caught_up() { [ "$(taken | wc -l)" -ge "$good" ]; }
+wait_until 120 caught_up || fail_with_logs "the board took in $(taken | wc -l) of $good documents"
+sleep 1
+rss_end=$(rss_kb)
+
+# Every good document in order: the expected row counts are a subsequence of the logged ones.
+taken >"$work/taken-rows"
+awk 'BEGIN { i = 0; n = 0 } NR == FNR { want[n++] = $1; next } i < n && $1 == want[i] { i++ } END { exit !(i == n) }' \
+    "$work/expected-rows" "$work/taken-rows" || fail_with_logs "documents lost or out of order"
+extra=$(($(wc -l <"$work/taken-rows") - good))
+
+after_first_read() { sed -n '/bytes are available in socket/,$p' "$board_out" | grep -cF -- "$1" || true; }
+parse_errors=$(after_first_read "Parsing error: ")
+doc_errors=$(after_first_read "Error while parsing json doc: ")
+unknown=$(after_first_read "unknown document type: ")
+root_empty=$(after_first_read "Root object is empty")
+overflows=$(grep -cF "Receive buffer over" "$board_out" || true)
+[ "$parse_errors" -eq "${summary[parse_errors]}" ] ||
+    fail_with_logs "$parse_errors 'Parsing error' lines for ${summary[parse_errors]} malformed documents"
+[ "$doc_errors" -eq 0 ] || fail_with_logs "$doc_errors documents parsed with an error"
+[ "$unknown" -eq "${summary[unknown_types]}" ] ||
+    fail_with_logs "$unknown 'unknown document type' lines for ${summary[unknown_types]}"
+[ "$root_empty" -eq "${summary[root_empty]}" ] ||
+    fail_with_logs "$root_empty 'Root object is empty' lines for ${summary[root_empty]}"
+[ "$overflows" -eq "${summary[oversize]}" ] || fail_with_logs "$overflows overflow lines for ${summary[oversize]}"
+! grep -q '^FATAL' "$board_out" "$board_err" || fail_with_logs "fatal log line"
+if grep '^CRITICAL' "$board_err" | grep -vqF "Cannot connect to ORVENA !"; then
+    fail_with_logs "unexpected critical log line"
+fi
+
+# Still responsive: the last document was taken in above; now the operator quits with two
+# presses of Escape, which must end the program with status 0.
+windows=""
+wait_until 15 eval 'windows=$(xdotool search --onlyvisible --pid "$board" 2>/dev/null)' ||
+    fail_with_logs "the board shows no window"
+window=$(echo "$windows" | head -n1)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key --delay 150 Escape Escape
+wait_until 20 eval '! kill -0 "$board" 2>/dev/null' || fail_with_logs "the board did not quit on two Escape presses"
+status=0
+wait "$board" || status=$?
+[ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status"
+
+# Memory: start (first documents in), middle (half of them), end (all of them).
+at_count() { awk -v c="$1" '$3 >= c && $2 > 0 { print $2; exit }' "$work/rss.log"; }
+rss_idle=$(awk '$2 > 0 { print $2; exit }' "$work/rss.log")
+rss_start=$(at_count "$((good / 20))")
+rss_middle=$(at_count "$((good / 2))")
+rss_peak=$(awk '$2 > m { m = $2 } END { print m }' "$work/rss.log")
+echo "documents fed:              ${summary[documents]} (+1 oversize of 65 MiB, ${summary[sessions]} sessions," \
+    "${summary[cuts]} cut mid-document, ${summary[with_line_feeds]} with stray line feeds)"
+echo "well-formed, taken in:      $good of $good (in order; $extra extra scroll decisions)"
+echo "malformed, dropped:         $parse_errors 'Parsing error' lines, $overflows over the buffer limit"
+echo "refused by the model:       $unknown unknown type, $root_empty empty root"
+echo "announcements sent:         ${summary[announcements]}"
+echo "RSS (KiB): before the first document $rss_idle; after 5 % $rss_start, half $rss_middle and all" \
+    "$rss_end of the documents; peak $rss_peak"
+# Settled: the second half of the documents adds less than 32 MiB or 15 % to the middle figure.
+# The figure moves in steps (the QML engine's heap grows by whole blocks), so one step late in
+# the run is allowed; memory that grows with each document is not.
+allowed=$((rss_middle * 15 / 100 > 32768 ? rss_middle * 15 / 100 : 32768))
+[ $((rss_end - rss_middle)) -le "$allowed" ] ||
+    fail_with_logs "memory grew from $rss_middle KiB to $rss_end KiB over the second half"
+echo "PASS"

@@ -1,0 +1,595 @@
+// soakfeeder: a hostile stand-in for the scoring server, for the soak test. Announces itself
+// on UDP 5433 in bursts mixed with malformed and misleading announcements, serves a long
+// stream of result documents of every type over TCP in random splits with random line feeds,
+// interleaved with malformed documents, restarts its server between sessions (sometimes in
+// the middle of a document) and writes what the board must have made of it all.
+//
+// Usage: soakfeeder --documents N --sessions S --duration SECONDS --seed N --out FOLDER
+//        [--board-log FILE [--lead N] [--stall SECONDS]] [--oversize]
+// Sends at most N documents in about SECONDS, never more than `lead` documents ahead of the
+// board when its log is given.
+// FOLDER/expected-rows: the "# rows:" count of each document the board must take in, in order.
+// FOLDER/summary: counts by kind, "key value" lines.
+#include <QByteArray>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <cstdio>
+#include <random>
+
+namespace
+{
+
+const char Terminator = 0x04;
+const quint16 AnnouncementPort = 5433;
+const quint16 FirstServerPort = 7100;
+const quint16 DeadPort = 7099; // nothing listens there
+const qint64 OversizeBytes = 65LL * 1024 * 1024; // past the board's 64 MiB receive buffer
+
+void say(const QString& line)
+{
+    std::fprintf(stdout, "soakfeeder: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+enum class Kind { Good, ParseError, UnknownType, RootEmpty };
+
+struct Item {
+    Kind kind = Kind::Good;
+    QByteArray bytes;
+    int rows = 0; // Good only
+};
+
+class Generator
+{
+public:
+    explicit Generator(unsigned seed)
+        : _random(seed)
+    {
+    }
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
+    bool chance(int percent) { return between(1, 100) <= percent; }
+
+    QString name()
+    {
+        static const char* const first[] = { "Lina", "Paul", "Élodie", "Jérôme", "Anaïs", "Zoé", "Mathis", "Inès" };
+        static const char* const last[] = { "Forez", "Mire", "Dupré", "Lefèvre", "Garçon", "Nguyen", "O'Brien" };
+        return QString::fromUtf8(first[between(0, 7)]) + QLatin1Char(' ') + QString::fromUtf8(last[between(0, 6)]);
+    }
+    QString club()
+    {
+        static const char* const clubs[] = { "Arc Club", "Les Flèches", "Cie d'Arc \"Nord\"", "ASPTT 🎯", "" };
+        return QString::fromUtf8(clubs[between(0, 4)]);
+    }
+
+    // A well-formed document of one of the four kinds, with the rows the board makes of it.
+    Item good()
+    {
+        Item item;
+        QJsonObject root;
+        switch (between(0, 3)) {
+        case 0:
+            root = position(&item.rows);
+            break;
+        case 1:
+            root = ranking(&item.rows, false);
+            break;
+        case 2:
+            root = ranking(&item.rows, true);
+            break;
+        default:
+            root = matches(&item.rows);
+            break;
+        }
+        item.bytes = QJsonDocument(root).toJson(chance(50) ? QJsonDocument::Indented : QJsonDocument::Compact);
+        if (chance(30))
+            item.bytes.replace("\n", "\r\n"); // the carriage return is JSON white space
+        return item;
+    }
+
+    Item malformed(const Item& model)
+    {
+        Item item;
+        item.kind = Kind::ParseError;
+        switch (between(0, 8)) {
+        case 0: // cut short anywhere before its closing brace
+            item.bytes = model.bytes.left(between(1, model.bytes.lastIndexOf('}')));
+            break;
+        case 1: // binary noise
+            for (int k = between(1, 600); k > 0; --k) {
+                char byte = static_cast<char>(between(0, 255));
+                item.bytes.append(byte == Terminator ? '#' : byte);
+            }
+            item.bytes[0] = '#';
+            break;
+        case 2: {
+            static const char* const scalars[] = { "42", "\"text\"", "true", "null", "-1e999" };
+            item.bytes = scalars[between(0, 4)];
+            break;
+        }
+        case 3:
+            item.bytes = model.bytes + " }";
+            break;
+        case 4:
+            item.bytes = QByteArray("{\"dataType\":\"position\",\"title\":\"\xff\xfe\"}");
+            break;
+        case 5: // deeper than the parser accepts
+            item.bytes = QByteArray(between(1100, 5000), '[') + QByteArray(10, ']');
+            break;
+        case 6: // nothing between two terminators
+            break;
+        case 7:
+            item.bytes = QByteArray("{\"dataType\":\"position\"", 22) + QByteArray(1, '\0') + "}";
+            break;
+        default:
+            item.bytes = model.bytes;
+            item.bytes.replace(':', ';');
+            break;
+        }
+        return item;
+    }
+
+    Item refused()
+    {
+        Item item;
+        switch (between(0, 4)) {
+        case 0:
+            item.kind = Kind::UnknownType;
+            item.bytes = "{\"dataType\":\"Ranking\",\"ranking\":[]}";
+            break;
+        case 1:
+            item.kind = Kind::UnknownType;
+            item.bytes = "{\"dataType\":5,\"title\":\"x\"}";
+            break;
+        case 2:
+            item.kind = Kind::UnknownType;
+            item.bytes = "{\"title\":\"sans type\"}";
+            break;
+        case 3:
+            item.kind = Kind::RootEmpty;
+            item.bytes = "{}";
+            break;
+        default:
+            item.kind = Kind::RootEmpty;
+            item.bytes = "[{\"dataType\":\"position\"}]";
+            break;
+        }
+        return item;
+    }
+
+    // Line feeds anywhere, even inside texts and numbers: the board drops every one of them.
+    QByteArray withLineFeeds(QByteArray bytes)
+    {
+        for (int k = between(0, 6); k > 0; --k)
+            bytes.insert(between(0, bytes.size()), '\n');
+        return bytes;
+    }
+
+private:
+    QJsonObject position(int* rows)
+    {
+        QJsonArray archers;
+        const int count = between(0, 40);
+        for (int k = 0; k < count; ++k) {
+            if (chance(3)) {
+                archers.append(k); // not an object: still a row, of question marks
+                continue;
+            }
+            QJsonObject archer { { "name", name() }, { "club", club() }, { "position", QString("%1A").arg(k + 1) },
+                { "categ", chance(50) ? "CHF" : "SHH" } };
+            archer.insert("trispot", chance(20) ? QJsonValue(1) : QJsonValue(chance(50)));
+            archers.append(archer);
+        }
+        *rows = count;
+        QJsonObject root { { "dataType", "position" }, { "archerList", archers } };
+        if (chance(80))
+            root.insert("title", QString("DEPART %1").arg(between(1, 4)));
+        return root;
+    }
+
+    QJsonObject ranking(int* rows, bool withTeams)
+    {
+        *rows = 0;
+        QJsonArray categs;
+        for (int c = between(0, 5); c > 0; --c) {
+            const int archerCount = between(0, 25);
+            const int cut = between(0, archerCount + 2);
+            const bool running = chance(80);
+            QJsonArray archers;
+            for (int j = 0; j < archerCount; ++j) {
+                QJsonObject archer { { "name", name() }, { "club", club() }, { "position", QString("%1B").arg(j + 1) },
+                    { "volleyScore", chance(20) ? QJsonValue(27.5) : QJsonValue(between(0, 30)) },
+                    { "score0", chance(5) ? QJsonValue("236") : QJsonValue(between(0, 300)) },
+                    { "total", between(0, 700) }, { "shift", between(-6, 6) }, { "trend", between(-2, 3) } };
+                QJsonObject entry { { "rank", chance(10) ? QJsonValue("--") : QJsonValue(QString::number(j + 1)) },
+                    { "currentRun", chance(70) }, { "archer", archer } };
+                archers.append(entry);
+            }
+            QJsonObject categ { { "categName", QString::fromUtf8("Catégorie %1").arg(c) }, { "cut", cut },
+                { "archerList", archers } };
+            if (running || chance(50))
+                categ.insert("runningCateg", running);
+            categs.append(categ);
+            if (running && archerCount > 0)
+                *rows += 2 + archerCount + (cut >= 1 && cut <= archerCount ? 1 : 0);
+        }
+        QJsonObject root { { "dataType", "ranking" }, { "ranking", categs },
+            { "volleyIndex", chance(80) ? QJsonValue(between(-1, 12)) : QJsonValue("2") }, { "heatIndex", 1 } };
+        if (withTeams) {
+            QJsonObject team;
+            for (int t = between(0, 3); t > 0; --t) {
+                const int teamCount = between(0, 6);
+                QJsonArray teams;
+                for (int k = 0; k < teamCount; ++k)
+                    teams.append(QJsonObject { { "rank", k + 1 }, { "name", club() }, { "score", between(0, 2000) } });
+                team.insert(QString::fromUtf8("Équipe %1").arg(t), teams);
+                if (teamCount > 0)
+                    *rows += 2 + teamCount;
+            }
+            root.insert("team", team);
+        }
+        return root;
+    }
+
+    QJsonObject matches(int* rows)
+    {
+        *rows = 0;
+        QJsonArray targets;
+        for (int m = between(0, 16); m > 0; --m) {
+            const int archerCount = chance(85) ? 2 : (chance(50) ? 1 : 3);
+            QJsonArray archers;
+            for (int a = 0; a < archerCount; ++a) {
+                QJsonArray volleys;
+                for (int v = between(0, 6); v > 0; --v)
+                    volleys.append(chance(10) ? QJsonValue(-1) : QJsonValue(between(15, 30)));
+                QJsonObject archer { { "initialRank", between(1, 64) }, { "score", between(0, 6) },
+                    { "volleyList", volleys } };
+                if (chance(90))
+                    archer.insert("name", name());
+                archers.append(archer);
+            }
+            QJsonArray markers;
+            for (int v = between(0, 5); v > 0; --v)
+                markers.append(between(-1, 2));
+            targets.append(QJsonObject { { "target", between(1, 40) }, { "categ", chance(90) ? "Femmes" : "" },
+                { "markerList", markers }, { "winner", between(-1, 2) }, { "tieBreak", chance(20) },
+                { "archerList", archers } });
+            *rows += archerCount == 2 ? 4 : 2;
+        }
+        return QJsonObject { { "dataType", "matches" }, { "title", "1/8" }, { "targetList", targets } };
+    }
+
+    std::mt19937 _random;
+};
+
+class Feeder
+{
+public:
+    Feeder(Generator& generator)
+        : _generator(generator)
+    {
+    }
+
+    QByteArray announcement(quint16 port) const
+    {
+        return QByteArray("ORVENA,2,Soak,127.0.0.1,soakfeeder,") + QByteArray::number(port);
+    }
+
+    // A burst of announcements: malformed ones, misleading ones, and ours among them.
+    void announceBurst(quint16 port, bool misleading)
+    {
+        QList<QByteArray> burst;
+        for (int k = _generator.between(10, 40); k > 0; --k) {
+            switch (_generator.between(0, 5)) {
+            case 0:
+                burst.append("ORVENA,2,Soak,127.0.0.1,soakfeeder"); // five fields
+                break;
+            case 1:
+                burst.append("ORVENA,2,Soak,127.0.0.1,soakfeeder,port");
+                break;
+            case 2:
+                burst.append(QByteArray("ORVENA,2\0,Soak,127.0.0.1,x,7100", 31)); // cut at the NUL
+                break;
+            case 3:
+                burst.append(QByteArray(_generator.between(0, 1400), ','));
+                break;
+            case 4: {
+                QByteArray noise;
+                for (int n = _generator.between(0, 500); n > 0; --n)
+                    noise.append(static_cast<char>(_generator.between(0, 255)));
+                burst.append(noise);
+                break;
+            }
+            default:
+                burst.append(announcement(port));
+                break;
+            }
+        }
+        if (misleading)
+            burst.prepend(announcement(DeadPort)); // one refused attempt, then ours
+        burst.append(announcement(port));
+        for (const QByteArray& datagram : qAsConst(burst))
+            _udp.writeDatagram(datagram, QHostAddress::LocalHost, AnnouncementPort);
+        _announcements += burst.size();
+    }
+
+    bool waitForBoard(QTcpServer& server, quint16 port)
+    {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            announceBurst(port, attempt == 0 && _sessions % 2 == 1);
+            if (server.waitForNewConnection(500))
+                return true;
+        }
+        return false;
+    }
+
+    // Writes the bytes in pieces of random size, as a slow or busy network would deliver them.
+    bool writeSplit(QTcpSocket* socket, const QByteArray& bytes)
+    {
+        int from = 0;
+        while (from < bytes.size()) {
+            const int size = _generator.chance(30) ? bytes.size() - from : _generator.between(1, 1500);
+            const int piece = qMin(size, bytes.size() - from);
+            socket->write(bytes.constData() + from, piece);
+            from += piece;
+            if (_generator.chance(20) && !flush(socket))
+                return false;
+        }
+        return true;
+    }
+
+    bool flush(QTcpSocket* socket)
+    {
+        while (socket->bytesToWrite() > 0)
+            if (!socket->waitForBytesWritten(10000))
+                return false;
+        return true;
+    }
+
+    // 65 MiB without a terminator, then one: the board must drop it and go on.
+    bool writeOversize(QTcpSocket* socket)
+    {
+        const QByteArray head("{\"dataType\":\"position\",\"title\":\"");
+        const QByteArray block(1024 * 1024, 'x');
+        socket->write(head);
+        for (qint64 sent = head.size(); sent < OversizeBytes; sent += block.size()) {
+            socket->write(block);
+            if (!flush(socket))
+                return false;
+        }
+        socket->write("\"}");
+        socket->write(&Terminator, 1);
+        return flush(socket);
+    }
+
+    int _sessions = 0;
+    int _announcements = 0;
+
+private:
+    Generator& _generator;
+    QUdpSocket _udp;
+};
+
+// Follows the board's log and counts its scroll decisions, one per document taken in, so that
+// the feeder stays at most a few documents ahead of what the board has drawn.
+class BoardLog
+{
+public:
+    explicit BoardLog(const QString& path)
+        : _file(path)
+    {
+    }
+
+    int decisions()
+    {
+        if (!_file.isOpen() && !_file.open(QIODevice::ReadOnly))
+            return 0;
+        _pending += _file.readAll();
+        const QByteArray label("# rows: ");
+        int from = 0;
+        for (int found; (found = _pending.indexOf(label, from)) >= 0; from = found + label.size())
+            ++_count;
+        _pending.remove(0, qMax(from, _pending.size() - label.size()));
+        return _count;
+    }
+
+private:
+    QFile _file;
+    QByteArray _pending;
+    int _count = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption documentsOption("documents", "Documents to send.", "n", "4000");
+    const QCommandLineOption sessionsOption("sessions", "Server restarts plus one.", "n", "8");
+    const QCommandLineOption durationOption("duration", "Seconds the sending should take.", "s", "90");
+    const QCommandLineOption seedOption("seed", "Random seed.", "n", "1");
+    const QCommandLineOption outOption("out", "Folder for expected-rows and summary.", "folder");
+    const QCommandLineOption oversizeOption("oversize", "Also send one document past the receive buffer limit.");
+    const QCommandLineOption boardLogOption("board-log", "The board's standard output, to keep pace with it.", "file");
+    const QCommandLineOption leadOption("lead", "Documents the feeder may be ahead of the board.", "n", "40");
+    const QCommandLineOption stallOption("stall", "Seconds without progress that count as a frozen board.", "s", "60");
+    parser.addOptions({ documentsOption, sessionsOption, durationOption, seedOption, outOption, oversizeOption,
+        boardLogOption, leadOption, stallOption });
+    parser.process(app);
+    const int documentCount = qMax(1, parser.value(documentsOption).toInt());
+    const int sessionCount = qMax(1, parser.value(sessionsOption).toInt());
+    const qint64 durationMs = parser.value(durationOption).toLongLong() * 1000;
+    const QString out = parser.value(outOption);
+
+    Generator generator(parser.value(seedOption).toUInt());
+
+    // The whole plan first: which document goes in which session, and what the board makes of it.
+    QList<Item> items;
+    int previousRows = -1;
+    for (int k = 0; k < documentCount; ++k) {
+        if (k > 0 && generator.chance(12)) {
+            items.append(
+                generator.malformed(items.constLast().kind == Kind::Good ? items.constLast() : generator.good()));
+        } else if (k > 0 && generator.chance(4)) {
+            items.append(generator.refused());
+        } else {
+            Item item = generator.good();
+            // Neighbours differ in row count, so a lost or repeated document shows in the sequence.
+            while (item.rows == previousRows)
+                item = generator.good();
+            previousRows = item.rows;
+            items.append(item);
+        }
+    }
+
+    QFile expectedFile(out + "/expected-rows");
+    if (!expectedFile.open(QIODevice::WriteOnly)) {
+        say("cannot write " + expectedFile.fileName());
+        return 2;
+    }
+    int good = 0, parseErrors = 0, unknownTypes = 0, rootEmpty = 0, cuts = 0, lineFeeds = 0;
+
+    Feeder feeder(generator);
+    BoardLog boardLog(parser.value(boardLogOption));
+    const bool followBoard = parser.isSet(boardLogOption);
+    const int lead = parser.value(leadOption).toInt();
+    const qint64 stallMs = parser.value(stallOption).toLongLong() * 1000;
+    const int decisionsBefore = boardLog.decisions();
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    bool cutPending = false;
+    for (int session = 0; session < sessionCount; ++session) {
+        const quint16 port = FirstServerPort + static_cast<quint16>(session % 3);
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, port)) {
+            say(QString("cannot listen on %1: %2").arg(port).arg(server.errorString()));
+            return 1;
+        }
+        feeder._sessions = session;
+        if (!feeder.waitForBoard(server, port)) {
+            say(QString("the board did not connect for session %1").arg(session));
+            return 1;
+        }
+        QTcpSocket* socket = server.nextPendingConnection();
+        say(QString("session %1: board connected on port %2").arg(session).arg(port));
+
+        if (session == 1 && parser.isSet(oversizeOption)) {
+            if (!feeder.writeOversize(socket)) {
+                say("oversize document not written");
+                return 1;
+            }
+            say("oversize document sent");
+        }
+
+        // Each session gets an equal share of the time; the run ends when the time or the
+        // documents run out, whichever comes first.
+        const qint64 sessionEnd = durationMs * (session + 1) / sessionCount;
+        for (; sent < items.size() && clock.elapsed() < sessionEnd; ++sent) {
+            Item& item = items[sent];
+            if (cutPending) {
+                // The cut-off document of the last session and this one parse as one text: the
+                // board drops it as a parse error and takes in neither.
+                cutPending = false;
+                ++parseErrors;
+            } else {
+                switch (item.kind) {
+                case Kind::Good:
+                    ++good;
+                    expectedFile.write(QByteArray::number(item.rows) + '\n');
+                    break;
+                case Kind::ParseError:
+                    ++parseErrors;
+                    break;
+                case Kind::UnknownType:
+                    ++unknownTypes;
+                    break;
+                case Kind::RootEmpty:
+                    ++rootEmpty;
+                    break;
+                }
+            }
+            QByteArray bytes = item.bytes;
+            if (generator.chance(30)) {
+                bytes = generator.withLineFeeds(bytes);
+                ++lineFeeds;
+            }
+            if (!feeder.writeSplit(socket, bytes + Terminator)) {
+                say("the board stopped reading");
+                return 1;
+            }
+            if (generator.chance(1))
+                feeder.announceBurst(port, false); // ignored: a connection is open
+            // Keep to the planned pace, and never more than `lead` documents ahead of the board:
+            // the queue between its threads stays short, and a frozen board is noticed.
+            const qint64 due = durationMs * (sent + 1) / items.size();
+            if (clock.elapsed() < due)
+                QThread::msleep(static_cast<unsigned long>(due - clock.elapsed()));
+            if (followBoard) {
+                QElapsedTimer stall;
+                stall.start();
+                int taken = boardLog.decisions() - decisionsBefore;
+                while (good - taken > lead) {
+                    if (stall.elapsed() > stallMs) {
+                        say(QString("the board is stuck at %1 of %2 documents").arg(taken).arg(good));
+                        return 1;
+                    }
+                    QThread::msleep(20);
+                    const int now = boardLog.decisions() - decisionsBefore;
+                    if (now != taken)
+                        stall.restart();
+                    taken = now;
+                }
+            }
+        }
+        const bool last = session == sessionCount - 1;
+        if (!last && session % 3 == 2 && sent < items.size() && items[sent].kind == Kind::Good) {
+            // The server goes away in the middle of a document.
+            const QByteArray& next = items[sent].bytes;
+            socket->write(next.left(generator.between(1, next.lastIndexOf('}'))));
+            cutPending = true;
+            ++cuts;
+        }
+        if (!feeder.flush(socket)) {
+            say("the board stopped reading");
+            return 1;
+        }
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(10000);
+        server.close();
+        say(QString("session %1 ended after document %2").arg(session).arg(sent));
+    }
+    expectedFile.close();
+
+    QFile summary(out + "/summary");
+    if (!summary.open(QIODevice::WriteOnly))
+        return 2;
+    summary.write(QString("documents %1\ngood %2\nparse_errors %3\nunknown_types %4\nroot_empty %5\n"
+                          "cuts %6\nwith_line_feeds %7\nannouncements %8\nsessions %9\noversize %10\n")
+                      .arg(sent)
+                      .arg(good)
+                      .arg(parseErrors)
+                      .arg(unknownTypes)
+                      .arg(rootEmpty)
+                      .arg(cuts)
+                      .arg(lineFeeds)
+                      .arg(feeder._announcements)
+                      .arg(sessionCount)
+                      .arg(parser.isSet(oversizeOption) ? 1 : 0)
+                      .toUtf8());
+    say(QString("done: %1 documents in %2 ms").arg(sent).arg(clock.elapsed()));
+    return 0;
+}
