@@ -1,0 +1,67 @@
+#include "boardhost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QQmlContext>
+#include <QTimer>
+
+BoardHost::BoardHost(const QElapsedTimer& clock)
+    : _clock(clock)
+{
+    _frames.reserve(1 << 16);
+    _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
+    _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    if (_engine.rootObjects().isEmpty())
+        return;
+    _window = qobject_cast<QQuickWindow*>(_engine.rootObjects().first());
+    if (!_window)
+        return;
+    // Direct: with a threaded render loop the signal comes from the render thread, and the
+    // time it is emitted is the time we want.
+    connect(_window, &QQuickWindow::frameSwapped, this, &BoardHost::frameSwapped, Qt::DirectConnection);
+    _window->setGeometry(0, 0, Width, Height);
+}
+
+QObject* BoardHost::scrollingList() const
+{
+    return _window ? _window->findChild<QObject*>(QStringLiteral("scrollingList")) : nullptr;
+}
+
+void BoardHost::frameSwapped()
+{
+    _frames.append(_clock.nsecsElapsed() / 1e6);
+}
+
+double BoardHost::waitForFrame(int timeoutMs)
+{
+    const int before = _frames.size();
+    QEventLoop loop;
+    QMetaObject::Connection done
+        = connect(_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (_frames.size() == before)
+        loop.exec();
+    disconnect(done);
+    return _frames.size() > before ? _frames.at(before) : -1;
+}
+
+void BoardHost::spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void setProgramIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
+}
+
+void preferSoftwareBackend()
+{
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
