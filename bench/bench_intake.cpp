@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     BoardHost board(clock);
-    if (!board.isLoaded()) {
+    if (!board.load()) {
         qWarning("the board did not load");
         return 1;
     }

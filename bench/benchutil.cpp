@@ -54,9 +54,11 @@ double cpuSeconds()
 namespace
 {
 
-void dropDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+void dropDebug(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg)
+    // Categories other than the default one speak only when asked to (QT_LOGGING_RULES).
+    const bool asked = context.category && qstrcmp(context.category, "default") != 0;
+    if ((type == QtDebugMsg || type == QtInfoMsg) && !asked)
         return;
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     if (type == QtFatalMsg)

@@ -9,18 +9,23 @@ BoardHost::BoardHost(const QElapsedTimer& clock)
     : _clock(clock)
 {
     _frames.reserve(1 << 16);
+}
+
+bool BoardHost::load()
+{
     _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
     _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())
-        return;
+        return false;
     _window = qobject_cast<QQuickWindow*>(_engine.rootObjects().first());
     if (!_window)
-        return;
+        return false;
     // Direct: with a threaded render loop the signal comes from the render thread, and the
     // time it is emitted is the time we want.
     connect(_window, &QQuickWindow::frameSwapped, this, &BoardHost::frameSwapped, Qt::DirectConnection);
     _window->setGeometry(0, 0, Width, Height);
+    return true;
 }
 
 QObject* BoardHost::scrollingList() const

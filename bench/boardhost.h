@@ -23,6 +23,9 @@ public:
     // `clock` must be started; frame times are read from it.
     explicit BoardHost(const QElapsedTimer& clock);
 
+    // Publishes the model and the controller and loads the board; false if it failed.
+    bool load();
+
     bool isLoaded() const { return _window != nullptr; }
     QQuickWindow* window() const { return _window; }
     QObject* scrollingList() const;
