@@ -76,6 +76,8 @@ private slots:
     void checkConnectionStatus();
 
 private:
+    void store(const QString& key, const QVariant& value);
+
     QSettings _settings;
     int _fontRatio = 90;
     QString _message;
