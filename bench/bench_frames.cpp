@@ -2,7 +2,10 @@
 // model, controller and socket adapter, wired as the program wires them, in a 1920 x 1080
 // window. Documents come from a loopback server through the adapter, as in the field.
 //
-//   bench_frames [--seconds N] [--reference-file FILE]   the board
+//   bench_frames [--seconds N] [--reference-file FILE] [--cache-buffer PX] [--documents F1,F2,...]
+//       the board; --cache-buffer sets the list's cache buffer before the first frame, to
+//       compare; --documents gives the 1000-archer documents to send, as on the wire
+//       (orvena-docgen ranking 1000 SEED --stream), sent in turn
 //   bench_frames --reference [--seconds N]               a bare full-screen window, the floor
 //
 // Start-up is counted from ORVENA_BENCH_T0_NS (CLOCK_REALTIME in ns, set just before the
@@ -84,10 +87,7 @@ public:
     explicit DocumentSender(const QList<QByteArray>& documents)
         : _documents(documents)
     {
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            _client = _server.nextPendingConnection();
-            _client->setParent(this);
-        });
+        connect(&_server, &QTcpServer::newConnection, this, [this] { _client = _server.nextPendingConnection(); });
     }
 
     quint16 listen()
@@ -106,7 +106,7 @@ public slots:
 
 private:
     QList<QByteArray> _documents;
-    QTcpServer _server;
+    QTcpServer _server { this }; // a child, so that it moves to the sender thread with it
     QTcpSocket* _client = nullptr;
     int _next = 0;
 };
@@ -228,6 +228,9 @@ int main(int argc, char* argv[])
         return runReference(seconds, clock, mainRealtimeMs);
     const int referenceAt = args.indexOf(QStringLiteral("--reference-file"));
     const Reference reference = referenceAt > 0 ? Reference::read(args.value(referenceAt + 1)) : Reference();
+    const int cacheBufferAt = args.indexOf(QStringLiteral("--cache-buffer"));
+    const QString variant
+        = cacheBufferAt > 0 ? QStringLiteral(" (cacheBuffer %1)").arg(args.value(cacheBufferAt + 1)) : QString();
 
     // As the program does it: the adapter first, then the model and the controller, wired
     // alike, then the interface.
@@ -243,25 +246,48 @@ int main(int argc, char* argv[])
     QObject::connect(&adapter, SIGNAL(disconnected(QString)), &board.controller, SLOT(disconnected(QString)));
     board.controller.disconnected(QString());
     board.model.processJsonDocument(adapter.jsonDocument());
+    board.setTrackCompleteness(true);
     if (!board.load()) {
         qWarning("the board did not load");
         return 1;
     }
-
-    const double firstFrame = board.waitForFrame(30000);
     QObject* list = board.scrollingList();
+    if (list && cacheBufferAt > 0)
+        list->setProperty("cacheBuffer", args.value(cacheBufferAt + 1).toInt());
+
+    // The first frame in which every visible row of the demonstration content is drawn.
+    double firstFrame = -1;
+    for (int f = 0; firstFrame < 0 && f < 1000; ++f) {
+        const double shown = board.waitForFrame(30000);
+        if (shown < 0)
+            break;
+        if (board.complete().value(board.frames().indexOf(shown)))
+            firstFrame = shown;
+    }
+    board.setTrackCompleteness(false);
     if (firstFrame < 0 || !list || list->property("count").toInt() == 0)
-        qWarning("the first frame did not show the demonstration content");
-    const QString startup = QStringLiteral("Start-up");
+        qWarning("no frame showed the demonstration content");
+    const QString startup = QStringLiteral("Start-up") + variant;
     const double startupMs = sinceProcessStart(mainRealtimeMs + firstFrame);
     benchutil::printRow(startup, QStringLiteral("process start to first frame with content"), startupMs,
         QStringLiteral("ms"), reference["startup.ms"]);
     benchutil::printRow(startup, QStringLiteral("peak RSS at first frame"), benchutil::peakRssMb(),
         QStringLiteral("MB"), reference["startup.rss"]);
 
+    // Documents written beforehand by orvena-docgen keep the generator's own memory out of
+    // the board's peak; without them they are made here.
     QList<QByteArray> documents;
-    for (quint32 seed = 1; seed <= 12; ++seed)
-        documents.append(docgen::streamBytes(docgen::ranking(Archers, seed)));
+    const int documentsAt = args.indexOf(QStringLiteral("--documents"));
+    const QStringList files = documentsAt > 0 ? args.value(documentsAt + 1).split(QLatin1Char(',')) : QStringList();
+    for (const QString& fileName : files) {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly))
+            documents.append(file.readAll());
+    }
+    if (documents.isEmpty()) {
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            documents.append(docgen::streamBytes(docgen::ranking(Archers, seed)));
+    }
     QThread senderThread;
     auto* sender = new DocumentSender(documents);
     const quint16 port = sender->listen();
@@ -279,7 +305,7 @@ int main(int argc, char* argv[])
     // The cache buffer fills by incubation over the next frames.
     BoardHost::spin(3000);
 
-    const QString scrolling = QStringLiteral("Frame pacing, scrolling");
+    const QString scrolling = QStringLiteral("Frame pacing, scrolling") + variant;
     const Pacing still = measure(board, seconds);
     const QVector<double>& gaps = still.intervals;
     benchutil::printRow(scrolling, QStringLiteral("frame rate over %1 s").arg(seconds), gaps.size() / double(seconds),
@@ -299,11 +325,12 @@ int main(int argc, char* argv[])
     benchutil::printRow(scrolling, QStringLiteral("CPU"), still.cpuPercent, "%", reference["cpu"]);
 
     // A new document every 3 s, the first 1.5 s in.
-    const QString arriving = QStringLiteral("Frame pacing, document every 3 s");
+    const QString arriving = QStringLiteral("Frame pacing, document every 3 s") + variant;
     QTimer feed;
     feed.setInterval(DocumentPeriodMs);
     QObject::connect(&feed, &QTimer::timeout, sender, [sender] { sender->sendNext(); });
     arrivals.clear();
+    board.setTrackCompleteness(true);
     const Pacing busy = measure(board, seconds, [&] {
         QTimer::singleShot(DocumentPeriodMs / 2, &feed, [&] {
             QMetaObject::invokeMethod(sender, "sendNext", Qt::QueuedConnection);
@@ -311,15 +338,23 @@ int main(int argc, char* argv[])
         });
     });
     feed.stop();
+    board.setTrackCompleteness(false);
     const QVector<double>& frames = board.frames();
+    const QVector<bool>& complete = board.complete();
     QVector<double> worstAround;
+    QVector<double> untilShown;
     for (double arrival : qAsConst(arrivals)) {
         double largest = 0;
+        double shown = -1;
         for (int f = 1; f < frames.size(); ++f) {
             if (frames.at(f) > arrival && frames.at(f) <= arrival + ArrivalWindowMs)
                 largest = qMax(largest, frames.at(f) - frames.at(f - 1));
+            if (shown < 0 && frames.at(f) > arrival && complete.value(f))
+                shown = frames.at(f) - arrival;
         }
         worstAround.append(largest);
+        if (shown >= 0)
+            untilShown.append(shown);
     }
     benchutil::printRow(arriving, QStringLiteral("documents taken in"), arrivals.size(), QString(), 0, QString(),
         benchutil::Verdict::None, 0);
@@ -328,13 +363,18 @@ int main(int argc, char* argv[])
     const double worstArrival = benchutil::maximum(worstAround);
     benchutil::printRow(arriving, QStringLiteral("largest interval around an arrival, max"), worstArrival, "ms",
         reference["frame.max"], QStringLiteral("<= 33"), benchutil::atMost(worstArrival, 33));
+    benchutil::printRow(
+        arriving, QStringLiteral("arrival to every visible row drawn, median"), benchutil::median(untilShown), "ms");
+    benchutil::printRow(
+        arriving, QStringLiteral("arrival to every visible row drawn, max"), benchutil::maximum(untilShown), "ms");
     benchutil::printRow(arriving, QStringLiteral("p99 frame interval"), benchutil::percentile(busy.intervals, 99), "ms",
         reference["frame.p99"]);
     benchutil::printRow(arriving, QStringLiteral("CPU"), busy.cpuPercent, "%", reference["cpu"]);
 
     const double rss = benchutil::peakRssMb();
-    benchutil::printRow(QStringLiteral("Memory"), QStringLiteral("peak RSS of the board, whole run"), rss, "MB",
-        reference["rss"], QStringLiteral("< 80"), rss < 80 ? benchutil::Verdict::Met : benchutil::Verdict::Missed);
+    benchutil::printRow(QStringLiteral("Memory") + variant, QStringLiteral("peak RSS of the board, whole run"), rss,
+        "MB", reference["rss"], QStringLiteral("< 80"),
+        rss < 80 ? benchutil::Verdict::Met : benchutil::Verdict::Missed);
 
     QMetaObject::invokeMethod(&adapter, "close", Qt::QueuedConnection);
     adapter.quit();

@@ -47,13 +47,12 @@ private slots:
     void send()
     {
         QTcpSocket* client = _server.nextPendingConnection();
-        client->setParent(this);
         client->write(_payload);
     }
 
 private:
     QByteArray _payload;
-    QTcpServer _server;
+    QTcpServer _server { this }; // a child, so that it moves to the sender thread with it
 };
 
 struct Payload {
@@ -150,7 +149,6 @@ public:
         , _chunk(256 * 1024, Qt::Uninitialized)
     {
         connect(&_socket, &QTcpSocket::readyRead, this, &BulkReader::read);
-        _socket.setParent(this);
     }
 
     std::atomic<qint64> startNs { 0 };
@@ -188,7 +186,7 @@ private:
     qint64 _received = 0;
     QElapsedTimer& _clock;
     QByteArray _chunk;
-    QTcpSocket _socket;
+    QTcpSocket _socket { this }; // a child, so that it moves to the reader thread with it
 };
 
 double bulkSeconds(const Payload& payload)

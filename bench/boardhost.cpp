@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QTimer>
 
 BoardHost::BoardHost(const QElapsedTimer& clock)
@@ -36,6 +37,32 @@ QObject* BoardHost::scrollingList() const
 void BoardHost::frameSwapped()
 {
     _frames.append(_clock.nsecsElapsed() / 1e6);
+    if (_trackCompleteness)
+        _complete.append(visibleRowsComplete());
+}
+
+bool BoardHost::visibleRowsComplete() const
+{
+    auto* list = qobject_cast<QQuickItem*>(scrollingList());
+    if (!list)
+        return false;
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return false;
+    const qreal top = list->property("contentY").toReal();
+    const qreal bottom = top + list->height();
+    int rows = 0;
+    const QList<QQuickItem*> delegates = content->childItems();
+    for (QQuickItem* row : delegates) {
+        if (!row->isVisible() || row->y() + row->height() <= top || row->y() >= bottom)
+            continue;
+        ++rows;
+        // A row delegate is a loader: 1 is Loader.Ready, 0 a row that loads nothing (blank).
+        const QVariant status = row->property("status");
+        if (status.isValid() && status.toInt() != 0 && status.toInt() != 1)
+            return false;
+    }
+    return rows > 0;
 }
 
 double BoardHost::waitForFrame(int timeoutMs)

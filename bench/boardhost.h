@@ -35,7 +35,17 @@ public:
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
     const QVector<double>& frames() const { return _frames; }
-    void clearFrames() { _frames.clear(); }
+    void clearFrames()
+    {
+        _frames.clear();
+        _complete.clear();
+    }
+    // While tracking, every frame also records whether it showed every visible row complete
+    // (no row delegate still loading); complete() runs parallel to frames().
+    void setTrackCompleteness(bool track) { _trackCompleteness = track; }
+    const QVector<bool>& complete() const { return _complete; }
+    // True when every row in the visible part of the list has its delegate loaded.
+    bool visibleRowsComplete() const;
     // Runs the event loop until the next frame has been shown (or `timeoutMs`); returns
     // its time on the clock, -1 on time-out.
     double waitForFrame(int timeoutMs = 5000);
@@ -50,6 +60,8 @@ private:
     QQmlApplicationEngine _engine;
     QQuickWindow* _window = nullptr;
     QVector<double> _frames;
+    QVector<bool> _complete;
+    bool _trackCompleteness = false;
 };
 
 // Application identity as the program sets it, so the settings store is found the same way.

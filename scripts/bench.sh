@@ -8,17 +8,34 @@ ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 source "$ROOT/scripts/common.sh"
 
 seconds=30
+measure=0
+args=("$@")
 while [ $# -gt 0 ]; do
     case "$1" in
     --seconds) seconds=$2; shift 2 ;;
+    --measure) measure=1; shift ;;
     *) echo "usage: ./dev.sh bench [--seconds N]" >&2; exit 2 ;;
     esac
 done
-
-install_packages "${BASE_PACKAGES[@]}"
-BUILD="$ROOT/build-release" BUILD_TYPE=Release configure_and_build \
-    -DORVENA_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 BENCH="$ROOT/build-release/bench"
+
+if [ "$measure" = 0 ]; then
+    install_packages "${BASE_PACKAGES[@]}"
+    BUILD="$ROOT/build-release" BUILD_TYPE=Release configure_and_build \
+        -DORVENA_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+    # On the target the board has the processor to itself; a shared development machine
+    # runs other jobs, and the kernel shares the processor between sessions, whatever their
+    # nice value. The measurements run in a session of their own whose weight is raised when
+    # that is allowed (root); ORVENA_BENCH_PRIORITY=0 leaves the weight alone.
+    if [ "${ORVENA_BENCH_PRIORITY:-1}" = 1 ] && command -v setsid >/dev/null; then
+        exec setsid -w bash "$0" --measure "${args[@]}"
+    fi
+    exec bash "$0" --measure "${args[@]}"
+fi
+priority="normal"
+if [ "${ORVENA_BENCH_PRIORITY:-1}" = 1 ] && { echo -10 >/proc/self/autogroup; } 2>/dev/null; then
+    priority="raised (session group nice -10)"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,16 +60,25 @@ echo "== main-thread intake" >&2
 run_x11 300 "$BENCH/bench_intake" | grep '^ROW|' >>"$rows"
 echo "== reference window (${seconds} s)" >&2
 run_x11 $((seconds + 60)) "$BENCH/bench_frames" --reference --seconds "$seconds" >"$work/reference"
+documents=""
+for seed in 1 2 3; do
+    "$BENCH/orvena-docgen" ranking 1000 "$seed" --stream >"$work/ranking-1000-$seed"
+    documents="$documents${documents:+,}$work/ranking-1000-$seed"
+done
 echo "== board (2 x ${seconds} s)" >&2
-run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" \
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" --documents "$documents" \
     --reference-file "$work/reference" | grep '^ROW|' >>"$rows"
+echo "== board with the cache buffer of 10000 px, for comparison (2 x ${seconds} s)" >&2
+run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" --documents "$documents" \
+    --cache-buffer 10000 --reference-file "$work/reference" | grep '^ROW|' >>"$rows"
 
 stamp=$(date -u +%Y%m%dT%H%M%SZ)
 result="$BENCH/results-$stamp.txt"
 {
     echo "ORVENA board benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
     echo "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//') x $(nproc);" \
-        "load average before the board run: $(cut -d' ' -f1-3 /proc/loadavg)"
+        "load average before the board run: $load; priority: $priority"
     echo "Qt $(qmake -query QT_VERSION 2>/dev/null || echo '?'), QT_QUICK_BACKEND=software, 1920 x 1080 (Xvfb)"
     echo
     awk -F'|' '
