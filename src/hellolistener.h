@@ -1,6 +1,7 @@
 #ifndef HELLOLISTENER_H
 #define HELLOLISTENER_H
 
+#include <QByteArray>
 #include <QString>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,15 @@ class HelloListener : public QThread
     Q_OBJECT
 
 public:
+    static const quint16 AnnouncementPort = 5433;
+    static const quint16 FallbackAnnouncementPort = 5434;
+    static const int RebindDelayMs = 3000;
+
+    // Reads the server's host (field 4) and TCP port (field 6) from an announcement:
+    // comma-separated UTF-8 text up to the first NUL byte, at least six fields, field 6 a
+    // decimal integer. Returns false, leaving host and port alone, for anything else.
+    static bool parseAnnouncement(const QByteArray& datagram, QString* host, int* port);
+
     HelloListener();
     ~HelloListener() override;
 

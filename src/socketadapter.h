@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpSocket>
 #include <QThread>
+#include <QVector>
 
 // The TCP client to the scoring server. Lives in its own thread, makes one connection
 // attempt per announcement and turns the 0x04-terminated stream into JSON documents.
@@ -15,7 +16,34 @@ class SocketAdapter : public QThread
     Q_OBJECT
 
 public:
-    SocketAdapter();
+    // Longest document text kept while waiting for its terminator; a longer one is dropped.
+    static const int ReceiveBufferLimit = 64 * 1024 * 1024;
+    static const char DocumentTerminator = 0x04;
+
+    // What the stream assembly found in a chunk of bytes, in stream order.
+    struct StreamEvent {
+        enum Kind {
+            Document, // a document parsed without error
+            ParseError, // the text did not parse into an object or an array
+            DocumentWithError, // the parser gave a document but also reported an error
+            Overflow // the receive buffer went over its limit; the document is skipped
+        };
+        Kind kind = Document;
+        QJsonDocument document;
+        QString error;
+        int offset = 0;
+        qint64 remaining = 0; // bytes of the chunk left after the terminator
+    };
+
+    // Adds a chunk of received bytes to the receive buffer: line feeds are dropped and every
+    // terminator closes the buffered text, which is parsed and the buffer emptied. Past
+    // `limit` buffered bytes the partial document is dropped and the bytes up to the next
+    // terminator are skipped (`discarding` carries that across chunks); `limit` is at most
+    // ReceiveBufferLimit. Pure and deterministic: no socket, no signal, no log.
+    static void takeBytes(QByteArray& buffer, bool& discarding, const char* data, qint64 size,
+        QVector<StreamEvent>& events, int limit = ReceiveBufferLimit);
+
+    explicit SocketAdapter(int receiveBufferLimit = ReceiveBufferLimit);
     ~SocketAdapter() override;
 
     bool isConnected();
@@ -34,12 +62,18 @@ public slots:
     void close();
 
 private:
+    void handle(const StreamEvent& event);
+
     bool _connected = false;
     bool _closing = false;
     QTcpSocket _socket;
     QByteArray _buffer;
     QJsonDocument _jsonDocument;
     mutable QMutex _stateLock; // guards _connected and _jsonDocument, read from the main thread
+    const int _receiveBufferLimit;
+    bool _discarding = false;
+    QByteArray _chunk; // reused for every read from the socket
+    QVector<StreamEvent> _events; // reused for every chunk
 };
 
 #endif // SOCKETADAPTER_H

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The board against orvena-sim, end to end, in a network namespace and an X server of the
+# test's own: the board finds the stand-in server by its announcements, takes in each
+# sample document, survives the server going away, logs a failed attempt on standard error
+# only, reconnects on the next announcement and quits with status 0 through the quit path.
+#
+# Usage: board_e2e.sh BUILD_DIR SOURCE_DIR CLOSE_WINDOW_HELPER
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ -z "${ORVENA_TEST_NETNS:-}" ]; then
+    export ORVENA_TEST_NETNS=1
+    flag=-rn
+    [ "$(id -u)" -ne 0 ] || flag=-n
+    exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
+fi
+ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+
+build=$1
+src_dir=$2
+samples=$src_dir/samples
+closewindow=$3
+viewer=$build/orvena-viewer
+sim=$build/orvena-sim
+[ -x "$viewer" ] && [ -x "$sim" ] && [ -x "$closewindow" ] || fail "missing program in $build"
+
+# Rows the list model reports for each sample (content rows; the advert banner is off).
+declare -A expected_rows=([ranking.json]=148 [position.json]=54 [matches.json]=32)
+sim_port=7000
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ "${keep_logs:-}" = 1 ]; then
+        for f in "$work"/*.out "$work"/*.err; do
+            echo "----- $(basename "$f")"
+            tail -n 40 "$f"
+        done
+    fi
+    rm -rf "$work"
+}
+trap 'keep_logs=1' ERR
+trap cleanup EXIT
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# An X server of our own; it writes its display number once it is ready.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+pids+=($!)
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+# logged FILE OFFSET TEXT: TEXT appears in FILE after byte OFFSET.
+logged() { tail -c +"$(($2 + 1))" "$1" | grep -qF -- "$3"; }
+size() { stat -c %s "$1"; }
+fail_with_logs() {
+    keep_logs=1
+    fail "$@"
+}
+
+wait_until 10 test -s "$work/display" || fail_with_logs "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+
+board_out=$work/board.out
+board_err=$work/board.err
+"$viewer" >"$board_out" 2>"$board_err" &
+board=$!
+pids+=($board)
+wait_until 20 logged "$board_out" 0 "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
+! logged "$board_out" 0 "Cannot init udp socket" || fail_with_logs "the board could not bind its discovery port"
+
+# The list model's scroll decision line tells how many rows each document gave.
+wait_until 10 logged "$board_out" 0 "# rows: " || fail_with_logs "the board took in no demonstration content"
+
+mark=$(size "$board_out")
+"$sim" --port "$sim_port" --announce-every 500 --interval 1500 \
+    "$samples/ranking.json" "$samples/position.json" "$samples/matches.json" >"$work/sim1.out" 2>&1 &
+sim_pid=$!
+pids+=($sim_pid)
+wait_until 15 logged "$work/sim1.out" 0 "client connected" || fail_with_logs "the board did not connect to orvena-sim"
+for sample in ranking.json position.json matches.json; do
+    wait_until 15 logged "$work/sim1.out" 0 "sent $sample" || fail_with_logs "orvena-sim did not send $sample"
+    wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[$sample]} " ||
+        fail_with_logs "the board did not take in $sample (${expected_rows[$sample]} rows expected)"
+done
+wait_until 15 logged "$board_out" "$mark" "bytes are available in socket" || fail_with_logs "the board read nothing"
+! logged "$board_out" "$mark" "Parsing error: " || fail_with_logs "a sample did not parse on the board"
+
+# The server goes away.
+mark=$(size "$board_out")
+kill "$sim_pid"
+wait "$sim_pid" 2>/dev/null || true
+wait_until 15 logged "$board_out" "$mark" "Disconnecting from server" || fail_with_logs "the board did not see the server go"
+
+# An announcement for a port where nothing listens: one failed attempt, on standard error only.
+echo -n "ORVENA,2,Salle,127.0.0.1,orvena-sim,7999" >/dev/udp/127.0.0.1/5433
+wait_until 15 logged "$board_err" 0 "Cannot connect to ORVENA !" || fail_with_logs "no failed attempt was logged"
+grep -qE '^CRITICAL\|[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\|.*\|Cannot connect to ORVENA !$' "$board_err" ||
+    fail_with_logs "the failed attempt is not a CRITICAL line"
+! grep -qF "Cannot connect" "$board_out" || fail_with_logs "the failed attempt reached standard output"
+
+# The server comes back: the next announcement reconnects, documents flow again.
+mark=$(size "$board_out")
+"$sim" --port "$sim_port" --announce-every 500 --interval 1500 "$samples/ranking.json" >"$work/sim2.out" 2>&1 &
+sim_pid=$!
+pids+=($sim_pid)
+wait_until 15 logged "$work/sim2.out" 0 "client connected" || fail_with_logs "the board did not reconnect"
+wait_until 15 logged "$work/sim2.out" 0 "sent ranking.json" || fail_with_logs "orvena-sim did not send again"
+wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[ranking.json]} " ||
+    fail_with_logs "the board did not take in the document after reconnecting"
+
+# quit_board HOW: quits the running board as an operator would, by two presses of Escape
+# or by a close request to its window, and checks that it went through the quit path.
+quit_board() {
+    local windows="" status=0 w
+    wait_until 15 eval 'windows=$(xdotool search --onlyvisible --pid "$board" 2>/dev/null)' ||
+        fail_with_logs "the board shows no window"
+    if [ "$1" = escape ]; then
+        for w in $windows; do xdotool windowfocus --sync "$w" 2>/dev/null || true; done
+        xdotool key Escape && sleep 0.3 && xdotool key Escape || fail_with_logs "cannot press Escape"
+    else
+        # shellcheck disable=SC2086
+        "$closewindow" $windows || fail_with_logs "cannot send the close request"
+    fi
+    wait_until 15 eval '! kill -0 "$board" 2>/dev/null' || fail_with_logs "the board did not quit ($1) within 15 s"
+    wait "$board" || status=$?
+    [ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status ($1)"
+    logged "$board_out" 0 "Closing SocketAdapter" || fail_with_logs "the board did not quit through the socket adapter"
+}
+
+# The application view quits on a second Escape; the first window only on a close request.
+if grep -q "AppView" "$src_dir/src/qml/main.qml"; then
+    quit_board escape
+    # And once more for the close request, with a board of its own.
+    board_out=$work/board2.out
+    board_err=$work/board2.err
+    "$viewer" >"$board_out" 2>"$board_err" &
+    board=$!
+    pids+=($board)
+    wait_until 20 logged "$board_out" 0 "# rows: " || fail_with_logs "the second board did not start"
+fi
+quit_board close
+echo "PASS"
