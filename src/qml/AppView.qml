@@ -1,5 +1,185 @@
 import QtQuick 2.4
+import QtQuick.Window 2.2
+import QtQuick.Controls 1.4
 
-// Placeholder until the display lands.
-Item {
+// The board and everything over it, with the operator's keyboard and pointer commands.
+FocusScope {
+    id: appView
+
+    property int scrollSpeed: controller.speed
+    // The binding's first value is no change of speed and brings no notice.
+    property bool _started: false
+
+    anchors.fill: parent
+    focus: true
+
+    onScrollSpeedChanged: {
+        if (_started)
+            toaster.toast("Vitesse: " + Math.round(100000 / scrollSpeed))
+    }
+    Component.onCompleted: _started = true
+
+    function toggleConfigPanel() {
+        if (configPanel.visible) {
+            configPanel.visible = false
+            configPanel.focus = false
+        } else {
+            configPanel.visible = true
+            configPanel.focus = true
+        }
+    }
+
+    function toggleFullScreen() {
+        var window = appView.Window.window
+        if (!window)
+            return
+        if (window.visibility === Window.FullScreen)
+            window.visibility = Window.Windowed
+        else
+            window.visibility = Window.FullScreen
+    }
+
+    ScrollingList {
+        id: scrollingList
+        objectName: "scrollingList"
+        anchors.fill: parent
+        model: listModel
+        listRowHeight: listModel.rowHeight
+        scroll: listModel.scroll
+        listFontRatio: controller.fontRatio
+        duration: controller.speed
+        positionVisible: controller.positionChecked
+        trendVisible: controller.trendChecked
+        shiftVisible: controller.progressChecked
+        clubVisible: controller.clubChecked
+
+        onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
+        onHeightChanged: listModel.setScrollAreaHeight(height)
+        // The top row starts at 0 without a change to report; reporting it once gives the
+        // first category its subtitle from the first pass on.
+        Component.onCompleted: {
+            listModel.setScrollAreaHeight(height)
+            listModel.setCurrentRowIndex(rowIndex)
+        }
+    }
+
+    Header {
+        id: header
+        objectName: "header"
+        anchors.top: parent.top
+        width: parent.width
+        height: listModel.rowHeight
+        titleText: listModel.title
+        marqueeText: controller.marquee
+        marqueeVisible: controller.displayMarquee
+        fontRatio: controller.fontRatio
+    }
+
+    Subtitle {
+        id: subtitleHeader
+        objectName: "subtitleHeader"
+        anchors.top: header.bottom
+        width: parent.width
+        height: listModel.rowHeight
+        text: listModel.subtitle
+        fontRatio: controller.fontRatio
+        opacity: 0.8
+        visible: text !== ""
+    }
+
+    Toaster {
+        id: toaster
+        objectName: "toaster"
+    }
+
+    BusyIndicator {
+        id: hourglass
+        objectName: "hourglass"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.verticalCenter
+        anchors.bottomMargin: 25
+        visible: controller.busy
+        running: visible
+    }
+
+    MessageBox {
+        id: messageBox
+        objectName: "messageBox"
+        text: controller.message
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: appView.toggleConfigPanel()
+    }
+
+    ConfigPanel {
+        id: configPanel
+        objectName: "configPanel"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: 800
+        height: 300
+        visible: false
+    }
+
+    Rectangle {
+        id: escCheck
+        objectName: "escCheck"
+        anchors.bottom: parent.verticalCenter
+        width: parent.width
+        height: escText.height + 20
+        visible: false
+        color: "red"
+
+        Text {
+            id: escText
+            anchors.centerIn: parent
+            width: parent.width
+            text: "Appuyez sur Echap (Esc) pour quitter"
+            color: "yellow"
+            font.pixelSize: 30
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Keys.onPressed: {
+        event.accepted = true
+        if (escCheck.visible && event.key !== Qt.Key_Escape) {
+            escCheck.visible = false
+            return
+        }
+        switch (event.key) {
+        case Qt.Key_Up:
+            listModel.decRowHeight()
+            break
+        case Qt.Key_Down:
+            listModel.incRowHeight()
+            break
+        case Qt.Key_Left:
+            controller.decFontRatio()
+            break
+        case Qt.Key_Right:
+            controller.incFontRatio()
+            break
+        case Qt.Key_Plus:
+            controller.decSpeed()
+            break
+        case Qt.Key_Minus:
+            controller.incSpeed()
+            break
+        case Qt.Key_Escape:
+            if (escCheck.visible)
+                controller.quit()
+            else
+                escCheck.visible = true
+            break
+        case Qt.Key_P:
+            toggleFullScreen()
+            break
+        default:
+            toggleConfigPanel()
+        }
+    }
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# ./dev.sh screenshots: builds, then writes pictures of the board to screenshots/ under a
+# virtual display: the sample ranking, position and matches documents (ranking and position
+# also with the club column), and the demonstration content with the advert banner, each at
+# 1280x720 and 1920x1080.
+set -euo pipefail
+ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
+# shellcheck source=scripts/common.sh
+source "$ROOT/scripts/common.sh"
+
+install_packages "${BASE_PACKAGES[@]}"
+configure_and_build
+
+OUT=${SCREENSHOTS_DIR:-$ROOT/screenshots}
+SAMPLES=${SAMPLES_DIR:-$ROOT/samples}
+mkdir -p "$OUT"
+
+# shoot NAME SIZE boardshot-options...
+shoot() {
+    local name=$1 size=$2
+    shift 2
+    echo "screenshots/$name-$size.png"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/boardshot" --out "$OUT/$name-$size.png" --size "$size" "$@"
+}
+
+# Sixty presses of + bring a step down to 100 ms; the banner, centred on row 42 after the
+# 39 demonstration rows, is then waited for until it stands in the upper part of the
+# screen, clear of the connection message in the middle.
+FASTEST=$(printf 'Plus,%.0s' $(seq 60))
+
+for size in 1280x720 1920x1080; do
+    for doc in ranking position matches; do
+        if [ -f "$SAMPLES/$doc.json" ]; then
+            shoot "$doc" "$size" --document "$SAMPLES/$doc.json"
+            [ "$doc" = matches ] || shoot "$doc-club" "$size" --document "$SAMPLES/$doc.json" --club
+        else
+            echo "skipped $doc: no $SAMPLES/$doc.json"
+        fi
+    done
+done
+shoot demo-advert 1280x720 --advert --keys "$FASTEST" --key-interval 5 --until-row 36 --wait 0
+shoot demo-advert 1920x1080 --advert --keys "$FASTEST" --key-interval 5 --until-row 34 --wait 0
