@@ -41,6 +41,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Default settings, and never the user's own.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QUICK_BACKEND=software
 rows="$work/rows"
 : >"$rows"
