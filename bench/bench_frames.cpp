@@ -113,7 +113,8 @@ private:
 
 struct Reference {
     QMap<QString, double> values;
-    double operator[](const QString& key) const { return values.value(key, 0); }
+    // -1 when the reference run did not give the figure.
+    double operator[](const QString& key) const { return values.value(key, -1); }
 
     static Reference read(const QString& fileName)
     {
@@ -356,7 +357,7 @@ int main(int argc, char* argv[])
         if (shown >= 0)
             untilShown.append(shown);
     }
-    benchutil::printRow(arriving, QStringLiteral("documents taken in"), arrivals.size(), QString(), 0, QString(),
+    benchutil::printRow(arriving, QStringLiteral("documents taken in"), arrivals.size(), QString(), -1, QString(),
         benchutil::Verdict::None, 0);
     benchutil::printRow(arriving, QStringLiteral("largest interval around an arrival, median"),
         benchutil::median(worstAround), "ms", reference["frame.max"]);

@@ -80,6 +80,8 @@ void printRow(const QString& section, const QString& measure, double value, cons
     if (reference > 0) {
         line += QString::number(reference, 'f', decimals) + QLatin1Char('|');
         line += QString::number(value / reference, 'f', 2) + QStringLiteral(" x|");
+    } else if (reference == 0) {
+        line += QString::number(reference, 'f', decimals) + QStringLiteral("|-|");
     } else {
         line += QStringLiteral("-|-|");
     }
