@@ -40,3 +40,6 @@ for size in 1280x720 1920x1080; do
 done
 shoot demo-advert 1280x720 --advert --keys "$FASTEST" --key-interval 5 --until-row 36 --wait 0
 shoot demo-advert 1920x1080 --advert --keys "$FASTEST" --key-interval 5 --until-row 34 --wait 0
+
+# The configuration panel's four pages.
+bash "$ROOT/scripts/screenshots-panel.sh" "$OUT"
