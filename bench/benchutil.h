@@ -27,8 +27,8 @@ enum class Verdict { None, Met, Missed };
 
 // One line of the result table:
 //   ROW|section|measure|value|unit|reference|ratio|target|verdict
-// `reference` <= 0 prints no reference and no ratio.
-void printRow(const QString& section, const QString& measure, double value, const QString& unit, double reference = 0,
+// A negative `reference` prints no reference; a zero one prints no ratio.
+void printRow(const QString& section, const QString& measure, double value, const QString& unit, double reference = -1,
     const QString& target = QString(), Verdict verdict = Verdict::None, int decimals = 1);
 
 Verdict atMost(double value, double limit);
