@@ -16,7 +16,11 @@ ListView {
     property int rowIndex: 0
     property int _startY: 0
 
-    cacheBuffer: 10000
+    // One row beyond each edge: the row about to scroll in is ready before it shows. A larger
+    // buffer keeps hundreds of delegates alive, and every document resets the model, which
+    // destroys and recreates all of them in one go: with 10000 px that stalled the board for
+    // about 200 ms at each document (PERFORMANCE.md).
+    cacheBuffer: listRowHeight
     interactive: false
 
     function restartScrolling() {
@@ -65,10 +69,14 @@ ListView {
     }
 
     // Loading by file keeps the row's roles in the loaded item's context. A blank row is the
-    // empty loader itself; a row of an unknown type takes no height.
+    // empty loader itself; a row of an unknown type takes no height. The height follows from
+    // the row type alone, so rows are laid out before their delegates exist, and delegates
+    // are built by incubation across frames: a new document never holds a frame for the
+    // creation of a screenful of rows.
     delegate: Loader {
         width: scrollingList.width
-        height: rowType === "blank" || status === Loader.Ready ? scrollingList.listRowHeight : 0
+        height: rowType === "blank" || scrollingList._delegateSource(rowType) !== "" ? scrollingList.listRowHeight : 0
+        asynchronous: true
         source: scrollingList._delegateSource(rowType)
         onLoaded: scrollingList._bindDelegate(item, rowType)
     }

@@ -107,7 +107,9 @@ TestCase {
     function test_delegatesFollowTheRowType(data) {
         var list = makeList([data.type], false)
         var loader = list.currentItem
-        verify(loader.item !== null)
+        // Delegates are built by incubation; the row has its height before that.
+        compare(loader.height, h)
+        tryVerify(function() { return loader.item !== null }, 5000)
         verify(findChild(loader.item, data.part) !== null)
         compare(loader.item.width, list.width)
         compare(loader.item.height, h)
@@ -133,8 +135,8 @@ TestCase {
 
     function test_rankRowsFollowTheColumnChoices() {
         var list = createTemporaryObject(rankListComponent, testCase)
+        tryVerify(function() { return list.currentItem.item !== null }, 5000)
         var row = list.currentItem.item
-        verify(row !== null)
         var choices = [["positionVisible", "visiblePosition"], ["trendVisible", "visibleTrend"],
                        ["shiftVisible", "visibleShift"], ["clubVisible", "visibleClub"]]
         for (var i = 0; i < choices.length; ++i) {

@@ -1,0 +1,99 @@
+#include "boardhost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTimer>
+
+BoardHost::BoardHost(const QElapsedTimer& clock)
+    : _clock(clock)
+{
+    _frames.reserve(1 << 16);
+}
+
+bool BoardHost::load()
+{
+    _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
+    _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    if (_engine.rootObjects().isEmpty())
+        return false;
+    _window = qobject_cast<QQuickWindow*>(_engine.rootObjects().first());
+    if (!_window)
+        return false;
+    // Direct: with a threaded render loop the signal comes from the render thread, and the
+    // time it is emitted is the time we want.
+    connect(_window, &QQuickWindow::frameSwapped, this, &BoardHost::frameSwapped, Qt::DirectConnection);
+    _window->setGeometry(0, 0, Width, Height);
+    return true;
+}
+
+QObject* BoardHost::scrollingList() const
+{
+    return _window ? _window->findChild<QObject*>(QStringLiteral("scrollingList")) : nullptr;
+}
+
+void BoardHost::frameSwapped()
+{
+    _frames.append(_clock.nsecsElapsed() / 1e6);
+    if (_trackCompleteness)
+        _complete.append(visibleRowsComplete());
+}
+
+bool BoardHost::visibleRowsComplete() const
+{
+    auto* list = qobject_cast<QQuickItem*>(scrollingList());
+    if (!list)
+        return false;
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return false;
+    const qreal top = list->property("contentY").toReal();
+    const qreal bottom = top + list->height();
+    int rows = 0;
+    const QList<QQuickItem*> delegates = content->childItems();
+    for (QQuickItem* row : delegates) {
+        if (!row->isVisible() || row->y() + row->height() <= top || row->y() >= bottom)
+            continue;
+        ++rows;
+        // A row delegate is a loader: 1 is Loader.Ready, 0 a row that loads nothing (blank).
+        const QVariant status = row->property("status");
+        if (status.isValid() && status.toInt() != 0 && status.toInt() != 1)
+            return false;
+    }
+    return rows > 0;
+}
+
+double BoardHost::waitForFrame(int timeoutMs)
+{
+    const int before = _frames.size();
+    QEventLoop loop;
+    QMetaObject::Connection done
+        = connect(_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (_frames.size() == before)
+        loop.exec();
+    disconnect(done);
+    return _frames.size() > before ? _frames.at(before) : -1;
+}
+
+void BoardHost::spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void setProgramIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
+}
+
+void preferSoftwareBackend()
+{
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}

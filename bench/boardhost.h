@@ -1,0 +1,72 @@
+#ifndef BENCH_BOARDHOST_H
+#define BENCH_BOARDHOST_H
+
+#include "controller.h"
+#include "listmodel.h"
+
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QVector>
+
+// The board as the program builds it: the real list model and controller published to the
+// real qrc:/qml/main.qml, the window set to the size of the target's screen. Records the
+// moment of every frame the window shows.
+class BoardHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int Width = 1920;
+    static const int Height = 1080;
+
+    // `clock` must be started; frame times are read from it.
+    explicit BoardHost(const QElapsedTimer& clock);
+
+    // Publishes the model and the controller and loads the board; false if it failed.
+    bool load();
+
+    bool isLoaded() const { return _window != nullptr; }
+    QQuickWindow* window() const { return _window; }
+    QObject* scrollingList() const;
+
+    ListModel model;
+    Controller controller;
+
+    // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
+    const QVector<double>& frames() const { return _frames; }
+    void clearFrames()
+    {
+        _frames.clear();
+        _complete.clear();
+    }
+    // While tracking, every frame also records whether it showed every visible row complete
+    // (no row delegate still loading); complete() runs parallel to frames().
+    void setTrackCompleteness(bool track) { _trackCompleteness = track; }
+    const QVector<bool>& complete() const { return _complete; }
+    // True when every row in the visible part of the list has its delegate loaded.
+    bool visibleRowsComplete() const;
+    // Runs the event loop until the next frame has been shown (or `timeoutMs`); returns
+    // its time on the clock, -1 on time-out.
+    double waitForFrame(int timeoutMs = 5000);
+    // Runs the event loop for `ms` milliseconds.
+    static void spin(int ms);
+
+private slots:
+    void frameSwapped();
+
+private:
+    const QElapsedTimer& _clock;
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
+    QVector<double> _frames;
+    QVector<bool> _complete;
+    bool _trackCompleteness = false;
+};
+
+// Application identity as the program sets it, so the settings store is found the same way.
+void setProgramIdentity();
+// The software scene graph unless the caller chose another backend.
+void preferSoftwareBackend();
+
+#endif // BENCH_BOARDHOST_H
