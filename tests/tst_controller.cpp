@@ -41,6 +41,15 @@ void markUntouched(const QString& path)
     QVERIFY(file.setFileTime(Untouched, QFileDevice::FileModificationTime));
 }
 
+// Stores the given values, if any, and marks the file so that a later write shows.
+void storeUntouched(const IsolatedSettings& isolated, const Settings& values)
+{
+    if (values.isEmpty())
+        return;
+    storeSettings(values);
+    markUntouched(isolated.filePath());
+}
+
 QByteArray fileContent(const QString& path)
 {
     QFile file(path);
@@ -168,12 +177,9 @@ void TestController::constructionEmitsOnlyTheStatus()
 {
     QFETCH(Settings, stored);
     IsolatedSettings isolated;
-    if (!stored.isEmpty()) {
-        storeSettings(stored);
-        markUntouched(isolated.filePath());
-        if (QTest::currentTestFailed())
-            return;
-    }
+    storeUntouched(isolated, stored);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray contentBefore = fileContent(isolated.filePath());
 
     SignalRecorder recorder(&Controller::staticMetaObject);
@@ -241,12 +247,9 @@ void TestController::stepping()
     QFETCH(int, changes);
 
     IsolatedSettings isolated;
-    if (stored.isValid()) {
-        storeSettings({ { property, stored } });
-        markUntouched(isolated.filePath());
-        if (QTest::currentTestFailed())
-            return;
-    }
+    storeUntouched(isolated, stored.isValid() ? Settings { { property, stored } } : Settings {});
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray contentBefore = fileContent(isolated.filePath());
 
     Controller controller;
@@ -323,12 +326,9 @@ void TestController::setters()
     QFETCH(bool, changes);
 
     IsolatedSettings isolated;
-    if (stored.isValid()) {
-        storeSettings({ { property, stored } });
-        markUntouched(isolated.filePath());
-        if (QTest::currentTestFailed())
-            return;
-    }
+    storeUntouched(isolated, stored.isValid() ? Settings { { property, stored } } : Settings {});
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray contentBefore = fileContent(isolated.filePath());
 
     QVariant before;
