@@ -6,19 +6,9 @@
 #
 # Usage: board_e2e.sh BUILD_DIR SOURCE_DIR CLOSE_WINDOW_HELPER
 set -euo pipefail
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-if [ -z "${ORVENA_TEST_NETNS:-}" ]; then
-    export ORVENA_TEST_NETNS=1
-    flag=-rn
-    [ "$(id -u)" -ne 0 ] || flag=-n
-    exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
-fi
-ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+# shellcheck source=tests/boardharness.sh
+source "$(dirname "$0")/../boardharness.sh"
+enter_own_netns "$@"
 
 build=$1
 src_dir=$2
@@ -49,40 +39,12 @@ cleanup() {
 trap 'keep_logs=1' ERR
 trap cleanup EXIT
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# An X server of our own; it writes its display number once it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
-pids+=($!)
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 # logged FILE OFFSET TEXT: TEXT appears in FILE after byte OFFSET.
 logged() { tail -c +"$(($2 + 1))" "$1" | grep -qF -- "$3"; }
 size() { stat -c %s "$1"; }
-fail_with_logs() {
-    keep_logs=1
-    fail "$@"
-}
 
-wait_until 10 test -s "$work/display" || fail_with_logs "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
-
-board_out=$work/board.out
-board_err=$work/board.err
-"$viewer" >"$board_out" 2>"$board_err" &
-board=$!
-pids+=($board)
+start_display
+start_board board
 wait_until 20 logged "$board_out" 0 "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
 ! logged "$board_out" 0 "Cannot init udp socket" || fail_with_logs "the board could not bind its discovery port"
 
@@ -149,11 +111,7 @@ quit_board() {
 if grep -q "AppView" "$src_dir/src/qml/main.qml"; then
     quit_board escape
     # And once more for the close request, with a board of its own.
-    board_out=$work/board2.out
-    board_err=$work/board2.err
-    "$viewer" >"$board_out" 2>"$board_err" &
-    board=$!
-    pids+=($board)
+    start_board board2
     wait_until 20 logged "$board_out" 0 "# rows: " || fail_with_logs "the second board did not start"
 fi
 quit_board close

@@ -8,19 +8,9 @@
 # Usage: soak.sh BUILD_DIR FEEDER [MAX_DOCUMENTS [SECONDS]] (defaults 6000 and 100)
 # Environment: SOAK_KEEP=folder keeps the logs there.
 set -euo pipefail
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-if [ -z "${ORVENA_SOAK_NETNS:-}" ]; then
-    export ORVENA_SOAK_NETNS=1
-    flag=-rn
-    [ "$(id -u)" -ne 0 ] || flag=-n
-    exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
-fi
-ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+# shellcheck source=tests/boardharness.sh
+source "$(dirname "$0")/../boardharness.sh"
+enter_own_netns "$@"
 
 build=$1
 feeder=$2
@@ -49,37 +39,10 @@ cleanup() {
 }
 trap 'keep_logs=1' ERR
 trap cleanup EXIT
-fail_with_logs() {
-    keep_logs=1
-    fail "$@"
-}
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
 logged() { grep -qF -- "$2" "$1"; }
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
-pids+=($!)
-wait_until 10 test -s "$work/display" || fail_with_logs "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
-
-board_out=$work/board.out
-board_err=$work/board.err
-"$viewer" >"$board_out" 2>"$board_err" &
-board=$!
-pids+=($board)
+start_display
+start_board board
 wait_until 20 logged "$board_out" "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
 wait_until 20 logged "$board_out" "# rows: " || fail_with_logs "the board logged no scroll decision"
 sleep 1

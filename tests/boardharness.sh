@@ -1,0 +1,58 @@
+# Shared by the test scripts that drive the real board: sourced, not run. The sourcing
+# script sets `work` (a temporary folder), `pids` (an array of processes its cleanup ends)
+# and `viewer` (the program) before calling start_display and start_board.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+fail_with_logs() {
+    keep_logs=1
+    fail "$@"
+}
+
+# enter_own_netns ARGS...: runs the calling script again inside a network namespace of its
+# own (the announcement ports are fixed), then brings loopback up there.
+enter_own_netns() {
+    if [ -z "${ORVENA_TEST_NETNS:-}" ]; then
+        export ORVENA_TEST_NETNS=1
+        local flag=-rn
+        [ "$(id -u)" -ne 0 ] || flag=-n
+        exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
+    fi
+    ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_display: isolated settings and runtime folders, and an X server of the test's own.
+start_display() {
+    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$XDG_CONFIG_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Xvfb writes its display number once it is ready.
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+    pids+=($!)
+    wait_until 10 test -s "$work/display" || fail_with_logs "Xvfb did not start"
+    export DISPLAY=:$(head -n1 "$work/display")
+    export QT_QPA_PLATFORM=xcb
+}
+
+# start_board NAME: starts the board with its output in $work/NAME.out and NAME.err; sets
+# board (its process), board_out and board_err.
+start_board() {
+    board_out=$work/$1.out
+    board_err=$work/$1.err
+    "$viewer" >"$board_out" 2>"$board_err" &
+    board=$!
+    pids+=($board)
+}
