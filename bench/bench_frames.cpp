@@ -184,14 +184,12 @@ int runReference(int seconds, const QElapsedTimer& clock, double mainRealtimeMs)
         return 1;
     }
     window->setGeometry(0, 0, BoardHost::Width, BoardHost::Height);
-    QVector<double> frames;
-    frames.reserve(1 << 16);
+    FrameLog frames(clock);
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&] { frames.append(clock.nsecsElapsed() / 1e6); },
-        Qt::DirectConnection);
-    while (frames.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("startup.ms=%.1f\nstartup.rss=%.1f\n", sinceProcessStart(mainRealtimeMs + frames.first()),
+        window, &QQuickWindow::frameSwapped, window, [&] { frames.record(); }, Qt::DirectConnection);
+    while (frames.count() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    std::printf("startup.ms=%.1f\nstartup.rss=%.1f\n", sinceProcessStart(mainRealtimeMs + frames.times().first()),
         benchutil::peakRssMb());
 
     BoardHost::spin(1000);
@@ -200,12 +198,13 @@ int runReference(int seconds, const QElapsedTimer& clock, double mainRealtimeMs)
     QElapsedTimer wall;
     wall.start();
     BoardHost::spin(seconds * 1000);
-    const QVector<double> gaps = intervals(frames);
+    const QVector<double> gaps = intervals(frames.times());
     std::printf("frame.rate=%.1f\nframe.median=%.2f\nframe.p95=%.2f\nframe.p99=%.2f\nframe.max=%.2f\nframe.over25=%d\n"
                 "cpu=%.1f\nrss=%.1f\n",
         gaps.size() / double(seconds), benchutil::median(gaps), benchutil::percentile(gaps, 95),
         benchutil::percentile(gaps, 99), benchutil::maximum(gaps), countOver(gaps, 25),
         100.0 * (benchutil::cpuSeconds() - cpu) / (wall.nsecsElapsed() / 1e9), benchutil::peakRssMb());
+    // The window goes first, while the log its render thread writes to still exists.
     delete root;
     return 0;
 }
@@ -262,7 +261,8 @@ int main(int argc, char* argv[])
         const double shown = board.waitForFrame(30000);
         if (shown < 0)
             break;
-        if (board.complete().value(board.frames().indexOf(shown)))
+        const QVector<double> frames = board.frames();
+        if (board.complete().value(frames.indexOf(shown)))
             firstFrame = shown;
     }
     board.setTrackCompleteness(false);
@@ -340,8 +340,8 @@ int main(int argc, char* argv[])
     });
     feed.stop();
     board.setTrackCompleteness(false);
-    const QVector<double>& frames = board.frames();
-    const QVector<bool>& complete = board.complete();
+    const QVector<double> frames = board.frames();
+    const QVector<bool> complete = board.complete();
     QVector<double> worstAround;
     QVector<double> untilShown;
     for (double arrival : qAsConst(arrivals)) {

@@ -1,5 +1,7 @@
 #include "boardhost.h"
 
+#include "scenegraphsetup.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QQmlContext>
@@ -7,9 +9,8 @@
 #include <QTimer>
 
 BoardHost::BoardHost(const QElapsedTimer& clock)
-    : _clock(clock)
+    : _frames(clock)
 {
-    _frames.reserve(1 << 16);
 }
 
 bool BoardHost::load()
@@ -22,8 +23,10 @@ bool BoardHost::load()
     _window = qobject_cast<QQuickWindow*>(_engine.rootObjects().first());
     if (!_window)
         return false;
-    // Direct: with a threaded render loop the signal comes from the render thread, and the
-    // time it is emitted is the time we want.
+    // Direct: with a threaded render loop the signals come from the render thread, and the
+    // time a frame is swapped is the time we want. The items are read while the frame is
+    // synchronised, when the main thread is blocked whichever loop runs.
+    connect(_window, &QQuickWindow::beforeSynchronizing, this, &BoardHost::beforeSynchronizing, Qt::DirectConnection);
     connect(_window, &QQuickWindow::frameSwapped, this, &BoardHost::frameSwapped, Qt::DirectConnection);
     _window->setGeometry(0, 0, Width, Height);
     return true;
@@ -34,11 +37,14 @@ QObject* BoardHost::scrollingList() const
     return _window ? _window->findChild<QObject*>(QStringLiteral("scrollingList")) : nullptr;
 }
 
+void BoardHost::beforeSynchronizing()
+{
+    _syncedComplete = _trackCompleteness && visibleRowsComplete();
+}
+
 void BoardHost::frameSwapped()
 {
-    _frames.append(_clock.nsecsElapsed() / 1e6);
-    if (_trackCompleteness)
-        _complete.append(visibleRowsComplete());
+    _frames.record(_syncedComplete);
 }
 
 bool BoardHost::visibleRowsComplete() const
@@ -67,15 +73,15 @@ bool BoardHost::visibleRowsComplete() const
 
 double BoardHost::waitForFrame(int timeoutMs)
 {
-    const int before = _frames.size();
+    const int before = _frames.count();
     QEventLoop loop;
     QMetaObject::Connection done
         = connect(_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (_frames.size() == before)
+    if (_frames.count() == before)
         loop.exec();
     disconnect(done);
-    return _frames.size() > before ? _frames.at(before) : -1;
+    return _frames.count() > before ? _frames.times().at(before) : -1;
 }
 
 void BoardHost::spin(int ms)
@@ -96,4 +102,5 @@ void preferSoftwareBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    SceneGraphSetup::preferThreadedSoftwareRendering();
 }

@@ -2,12 +2,15 @@
 #define BENCH_BOARDHOST_H
 
 #include "controller.h"
+#include "framelog.h"
 #include "listmodel.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QVector>
+
+#include <atomic>
 
 // The board as the program builds it: the real list model and controller published to the
 // real qrc:/qml/main.qml, the window set to the size of the target's screen. Records the
@@ -34,16 +37,12 @@ public:
     Controller controller;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
-    const QVector<double>& frames() const { return _frames; }
-    void clearFrames()
-    {
-        _frames.clear();
-        _complete.clear();
-    }
+    QVector<double> frames() const { return _frames.times(); }
+    void clearFrames() { _frames.clear(); }
     // While tracking, every frame also records whether it showed every visible row complete
     // (no row delegate still loading); complete() runs parallel to frames().
     void setTrackCompleteness(bool track) { _trackCompleteness = track; }
-    const QVector<bool>& complete() const { return _complete; }
+    QVector<bool> complete() const { return _frames.complete(); }
     // True when every row in the visible part of the list has its delegate loaded.
     bool visibleRowsComplete() const;
     // Runs the event loop until the next frame has been shown (or `timeoutMs`); returns
@@ -53,20 +52,23 @@ public:
     static void spin(int ms);
 
 private slots:
+    void beforeSynchronizing();
     void frameSwapped();
 
 private:
-    const QElapsedTimer& _clock;
+    // Before the engine: a render thread may still swap a frame while the window goes.
+    FrameLog _frames;
+    std::atomic<bool> _trackCompleteness { false };
+    // Whether the frame being synchronised shows every visible row; read when it is swapped.
+    std::atomic<bool> _syncedComplete { false };
     QQmlApplicationEngine _engine;
     QQuickWindow* _window = nullptr;
-    QVector<double> _frames;
-    QVector<bool> _complete;
-    bool _trackCompleteness = false;
 };
 
 // Application identity as the program sets it, so the settings store is found the same way.
 void setProgramIdentity();
-// The software scene graph unless the caller chose another backend.
+// The software scene graph unless the caller chose another backend, drawn as the program
+// draws it.
 void preferSoftwareBackend();
 
 #endif // BENCH_BOARDHOST_H

@@ -1,6 +1,7 @@
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
+#include "scenegraphsetup.h"
 #include "socketadapter.h"
 
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ void stopThread(QThread& thread, const char* name)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(messageHandler);
+    SceneGraphSetup::preferThreadedSoftwareRendering();
 
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("ORVENA"));

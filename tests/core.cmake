@@ -1,7 +1,10 @@
-# Rows, the list model with its document parsers, and the log output of the program.
+# Rows, the list model with its document parsers, the scene graph set-up, and the log output
+# and render loop of the program.
 orvena_add_test(tst_rowmodel tst_rowmodel.cpp rowdescription.h)
 orvena_add_test(tst_parsers tst_parsers.cpp rowdescription.h testsettings.h)
 orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
+
+orvena_add_test(tst_scenegraphsetup tst_scenegraphsetup.cpp)
 
 # Runs the built program, since the log handler lives in main.cpp.
 orvena_add_test(tst_logoutput tst_logoutput.cpp)

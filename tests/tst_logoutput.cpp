@@ -1,5 +1,6 @@
-// The log handler lives in the program's entry point, so it is tested from outside: the
-// program runs as a child process and its two output streams are read back.
+// The log handler and the choice of render loop live in the program's entry point, so they
+// are tested from outside: the program runs as a child process and its two output streams
+// are read back.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,9 +31,11 @@ private slots:
     void cleanup();
     void debugAndWarningOnStandardOutput();
     void fatalOnStandardErrorAndAbort();
+    void softwareRenderLoop_data();
+    void softwareRenderLoop();
 
 private:
-    void start(const QStringList& arguments);
+    void start(const QStringList& arguments, const QProcessEnvironment& extra = QProcessEnvironment());
     void collect();
 
     QTemporaryDir _configHome;
@@ -56,7 +59,7 @@ void TestLogOutput::cleanup()
     }
 }
 
-void TestLogOutput::start(const QStringList& arguments)
+void TestLogOutput::start(const QStringList& arguments, const QProcessEnvironment& extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -65,6 +68,9 @@ void TestLogOutput::start(const QStringList& arguments)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _configHome.path());
     // Without it the toolkit warns on start-up, which gives a warning line to look for.
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QSG_RENDER_LOOP"));
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
     _process.setProcessEnvironment(environment);
     _process.start(QStringLiteral(VIEWER_PATH), arguments);
     QVERIFY2(_process.waitForStarted(WaitMs), qPrintable(_process.errorString()));
@@ -122,6 +128,40 @@ void TestLogOutput::fatalOnStandardErrorAndAbort()
     QVERIFY2(_err.contains(fatalLine), qPrintable(_err));
     QVERIFY(QTime::fromString(fatalLine.match(_err).captured(1), QStringLiteral("hh:mm:ss.zzz")).isValid());
     QVERIFY2(!_out.contains(QLatin1String("FATAL")), qPrintable(_out));
+}
+
+void TestLogOutput::softwareRenderLoop_data()
+{
+    QTest::addColumn<QString>("userLoop");
+    QTest::addColumn<QString>("expectedLine");
+    QTest::addColumn<QString>("unexpectedLine");
+
+    // A frame drawn by each loop, looked for once a frame is drawn.
+    const QString threaded = QStringLiteral("RT - rendering done");
+    const QString basic = QStringLiteral("Frame rendered with 'software' renderloop in .*");
+    QTest::newRow("no choice: a render thread") << QString() << threaded << basic;
+    QTest::newRow("the user's choice stands") << QStringLiteral("basic") << basic << threaded;
+}
+
+// The software scene graph draws on a thread of its own unless the user chose otherwise.
+void TestLogOutput::softwareRenderLoop()
+{
+    QFETCH(QString, userLoop);
+    QFETCH(QString, expectedLine);
+    QFETCH(QString, unexpectedLine);
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.scenegraph.renderloop=true;qt.scenegraph.time.renderloop=true"));
+    if (!userLoop.isEmpty())
+        extra.insert(QStringLiteral("QSG_RENDER_LOOP"), userLoop);
+    start({}, extra);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QRegularExpression expected = linePattern(QStringLiteral("DEBUG"), expectedLine);
+    QTRY_VERIFY2_WITH_TIMEOUT((collect(), _out.contains(expected)), qPrintable(_out + _err), WaitMs);
+    QVERIFY2(!_out.contains(linePattern(QStringLiteral("DEBUG"), unexpectedLine)), qPrintable(_out));
 }
 
 QTEST_GUILESS_MAIN(TestLogOutput)

@@ -9,6 +9,7 @@
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
 #include "controller.h"
 #include "listmodel.h"
+#include "scenegraphsetup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -78,6 +79,8 @@ int fail(const QString& message)
 
 int main(int argc, char* argv[])
 {
+    // Drawn as the program draws it.
+    SceneGraphSetup::preferThreadedSoftwareRendering();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("ORVENA"));
     app.setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));

@@ -1,0 +1,44 @@
+#include "framelog.h"
+
+#include <QMutexLocker>
+
+FrameLog::FrameLog(const QElapsedTimer& clock)
+    : _clock(clock)
+{
+    // Room for minutes of frames, so that recording one never reallocates.
+    _times.reserve(1 << 16);
+    _complete.reserve(1 << 16);
+}
+
+void FrameLog::record(bool complete)
+{
+    const double now = _clock.nsecsElapsed() / 1e6;
+    QMutexLocker locker(&_lock);
+    _times.append(now);
+    _complete.append(complete);
+}
+
+void FrameLog::clear()
+{
+    QMutexLocker locker(&_lock);
+    _times.clear();
+    _complete.clear();
+}
+
+int FrameLog::count() const
+{
+    QMutexLocker locker(&_lock);
+    return _times.size();
+}
+
+QVector<double> FrameLog::times() const
+{
+    QMutexLocker locker(&_lock);
+    return _times;
+}
+
+QVector<bool> FrameLog::complete() const
+{
+    QMutexLocker locker(&_lock);
+    return _complete;
+}

@@ -1,0 +1,34 @@
+#ifndef BENCH_FRAMELOG_H
+#define BENCH_FRAMELOG_H
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QVector>
+
+// The moments at which a window showed its frames, on a shared clock. Frames are recorded
+// by whichever thread swaps them (the render thread of a threaded render loop) and read by
+// the main thread, so every access takes the lock.
+class FrameLog
+{
+public:
+    // `clock` must be started; frame times are read from it.
+    explicit FrameLog(const QElapsedTimer& clock);
+
+    // Records a frame shown now; `complete` tells whether it showed every visible row.
+    void record(bool complete = false);
+    void clear();
+
+    int count() const;
+    // Times of the frames recorded so far, in ms on the clock, and for each whether it was
+    // complete.
+    QVector<double> times() const;
+    QVector<bool> complete() const;
+
+private:
+    const QElapsedTimer& _clock;
+    mutable QMutex _lock;
+    QVector<double> _times;
+    QVector<bool> _complete;
+};
+
+#endif // BENCH_FRAMELOG_H
