@@ -81,7 +81,8 @@ result="$BENCH/results-$stamp.txt"
     echo "ORVENA board benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
     echo "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//') x $(nproc);" \
         "load average before the board run: $load; priority: $priority"
-    echo "Qt $(qmake -query QT_VERSION 2>/dev/null || echo '?'), QT_QUICK_BACKEND=software, 1920 x 1080 (Xvfb)"
+    echo "Qt $(qmake -query QT_VERSION 2>/dev/null || echo '?'), QT_QUICK_BACKEND=software," \
+        "render loop ${QSG_RENDER_LOOP:-threaded (the program's choice)}, 1920 x 1080 (Xvfb)"
     echo
     awk -F'|' '
         { for (i = 2; i <= NF; i++) { cell[NR, i] = $i; if (length($i) > w[i]) w[i] = length($i) } n = NR }
