@@ -14,6 +14,7 @@
 #include "benchutil.h"
 #include "boardhost.h"
 #include "docgen.h"
+#include "scenegraphsetup.h"
 #include "socketadapter.h"
 
 #include <QFile>
@@ -205,6 +206,7 @@ int runReference(int seconds, const QElapsedTimer& clock, double mainRealtimeMs)
         benchutil::percentile(gaps, 99), benchutil::maximum(gaps), countOver(gaps, 25),
         100.0 * (benchutil::cpuSeconds() - cpu) / (wall.nsecsElapsed() / 1e9), benchutil::peakRssMb());
     // The window goes first, while the log its render thread writes to still exists.
+    SceneGraphSetup::stopDrawing();
     delete root;
     return 0;
 }

@@ -13,6 +13,12 @@ BoardHost::BoardHost(const QElapsedTimer& clock)
 {
 }
 
+BoardHost::~BoardHost()
+{
+    // As the program ends.
+    SceneGraphSetup::stopDrawing();
+}
+
 bool BoardHost::load()
 {
     _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);

@@ -25,6 +25,7 @@ public:
 
     // `clock` must be started; frame times are read from it.
     explicit BoardHost(const QElapsedTimer& clock);
+    ~BoardHost() override;
 
     // Publishes the model and the controller and loads the board; false if it failed.
     bool load();

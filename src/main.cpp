@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();
+    SceneGraphSetup::stopDrawing();
 
     socketAdapter.quit();
     helloListener.quit();

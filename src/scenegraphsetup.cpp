@@ -1,11 +1,18 @@
 #include "scenegraphsetup.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace
 {
 
 const char* const RenderLoopVariable = "QSG_RENDER_LOOP";
+
+// Ample time for a render thread to finish the pass it is in and fall asleep, even on a
+// loaded processor; measured in microseconds when the processor is free.
+const int RenderThreadSettleMs = 200;
 
 } // namespace
 
@@ -35,4 +42,25 @@ QByteArray SceneGraphSetup::requestedBackend()
     if (!device.isEmpty())
         return device;
     return qgetenv("QT_QUICK_BACKEND");
+}
+
+// The threaded software loop stops its render thread with a request that is lost when the
+// thread takes it between two frames instead of while asleep; the window's destructor then
+// waits for the thread forever (about one quit in thirty hung so). A hidden window is no
+// longer drawn, so its render thread goes to sleep and is asleep when the stop request
+// comes.
+void SceneGraphSetup::stopDrawing()
+{
+    bool hidden = false;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && qobject_cast<QQuickWindow*>(window)) {
+            window->hide();
+            hidden = true;
+        }
+    }
+    if (!hidden)
+        return;
+    QEventLoop settling;
+    QTimer::singleShot(RenderThreadSettleMs, &settling, &QEventLoop::quit);
+    settling.exec();
 }

@@ -13,6 +13,10 @@ public:
 
     // The scene graph backend requested so far: by the program, else by the environment.
     static QByteArray requestedBackend();
+
+    // Hides every window and lets their render threads fall idle, so that destroying the
+    // windows afterwards cannot hang. Called once the event loop has ended.
+    static void stopDrawing();
 };
 
 #endif // SCENEGRAPHSETUP_H
