@@ -75,6 +75,7 @@ echo "== board with the cache buffer of 10000 px, for comparison (2 x ${seconds}
 run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" --documents "$documents" \
     --cache-buffer 10000 --reference-file "$work/reference" | grep '^ROW|' >>"$rows"
 
+loop=${QSG_RENDER_LOOP:-"threaded, the program's choice"}
 stamp=$(date -u +%Y%m%dT%H%M%SZ)
 result="$BENCH/results-$stamp.txt"
 {
@@ -82,7 +83,7 @@ result="$BENCH/results-$stamp.txt"
     echo "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//') x $(nproc);" \
         "load average before the board run: $load; priority: $priority"
     echo "Qt $(qmake -query QT_VERSION 2>/dev/null || echo '?'), QT_QUICK_BACKEND=software," \
-        "render loop ${QSG_RENDER_LOOP:-threaded (the program's choice)}, 1920 x 1080 (Xvfb)"
+        "render loop $loop, 1920 x 1080 (Xvfb)"
     echo
     awk -F'|' '
         { for (i = 2; i <= NF; i++) { cell[NR, i] = $i; if (length($i) > w[i]) w[i] = length($i) } n = NR }
