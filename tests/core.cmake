@@ -6,10 +6,9 @@ orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
 
 orvena_add_test(tst_scenegraphsetup tst_scenegraphsetup.cpp)
 # Windows that come and go lose their render thread's stop request only on a display.
-add_test(NAME tst_scenegraphsetup_display COMMAND tst_scenegraphsetup windowsGoAfterStopDrawing)
-set_tests_properties(tst_scenegraphsetup_display PROPERTIES
-    ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_scenegraphsetup;QT_QPA_PLATFORM=xcb"
-    TIMEOUT 300)
+orvena_add_test(tst_stopdrawing tst_stopdrawing.cpp)
+set_tests_properties(tst_stopdrawing PROPERTIES
+    ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_stopdrawing;QT_QPA_PLATFORM=xcb")
 
 # Runs the built program, since the log handler lives in main.cpp.
 orvena_add_test(tst_logoutput tst_logoutput.cpp)
