@@ -14,6 +14,7 @@
 #include "benchutil.h"
 #include "boardhost.h"
 #include "docgen.h"
+#include "programidentity.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
 
@@ -221,7 +222,7 @@ int main(int argc, char* argv[])
     benchutil::quietDebugMessages();
     preferSoftwareBackend();
     QGuiApplication app(argc, argv);
-    setProgramIdentity();
+    ProgramIdentity::apply();
 
     const QStringList args = app.arguments();
     const int secondsAt = args.indexOf(QStringLiteral("--seconds"));

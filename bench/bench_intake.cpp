@@ -4,6 +4,7 @@
 #include "benchutil.h"
 #include "boardhost.h"
 #include "docgen.h"
+#include "programidentity.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -48,7 +49,7 @@ int main(int argc, char* argv[])
     benchutil::quietDebugMessages();
     preferSoftwareBackend();
     QGuiApplication app(argc, argv);
-    setProgramIdentity();
+    ProgramIdentity::apply();
     const QMap<int, QList<QJsonDocument>> documents = makeDocuments();
     const QString section = QStringLiteral("Main-thread intake");
 

@@ -2,7 +2,6 @@
 
 #include "scenegraphsetup.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -95,13 +94,6 @@ void BoardHost::spin(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void setProgramIdentity()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
-    QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
 }
 
 void preferSoftwareBackend()

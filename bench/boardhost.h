@@ -66,8 +66,6 @@ private:
     QQuickWindow* _window = nullptr;
 };
 
-// Application identity as the program sets it, so the settings store is found the same way.
-void setProgramIdentity();
 // The software scene graph unless the caller chose another backend, drawn as the program
 // draws it.
 void preferSoftwareBackend();

@@ -1,6 +1,7 @@
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
+#include "programidentity.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
 
@@ -69,9 +70,7 @@ int main(int argc, char* argv[])
     SceneGraphSetup::preferThreadedSoftwareRendering();
 
     QGuiApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("ORVENA"));
-    app.setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
-    app.setApplicationName(QStringLiteral("ORVENAViewer"));
+    ProgramIdentity::apply();
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;

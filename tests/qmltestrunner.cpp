@@ -2,8 +2,8 @@
 // program, and with the settings store pointed at a temporary folder.
 #include "controller.h"
 #include "listmodel.h"
+#include "programidentity.h"
 
-#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
@@ -17,8 +17,7 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
-        QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
+        ProgramIdentity::apply();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
     }
 

@@ -1,7 +1,8 @@
 #ifndef TESTSETTINGS_H
 #define TESTSETTINGS_H
 
-#include <QCoreApplication>
+#include "programidentity.h"
+
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,8 +14,7 @@ class IsolatedSettings
 public:
     IsolatedSettings()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
-        QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
+        ProgramIdentity::apply();
         QVERIFY2(_dir.isValid(), "cannot create a temporary settings folder");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _dir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _dir.path());

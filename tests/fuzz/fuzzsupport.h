@@ -1,6 +1,8 @@
 #ifndef FUZZSUPPORT_H
 #define FUZZSUPPORT_H
 
+#include "programidentity.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,8 +32,7 @@ inline void initialise()
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
     static QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("ORVENA"));
-    QCoreApplication::setApplicationName(QStringLiteral("ORVENAViewer"));
+    ProgramIdentity::apply();
     // Never the user's settings: a folder of our own for the whole run.
     static QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

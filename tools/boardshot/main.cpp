@@ -9,6 +9,7 @@
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
 #include "controller.h"
 #include "listmodel.h"
+#include "programidentity.h"
 #include "scenegraphsetup.h"
 
 #include <QCommandLineParser>
@@ -82,9 +83,7 @@ int main(int argc, char* argv[])
     // Drawn as the program draws it.
     SceneGraphSetup::preferThreadedSoftwareRendering();
     QGuiApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("ORVENA"));
-    app.setOrganizationDomain(QStringLiteral(ORVENA_ORGANIZATION_DOMAIN));
-    app.setApplicationName(QStringLiteral("ORVENAViewer"));
+    ProgramIdentity::apply();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Saves a screenshot of the results board."));
