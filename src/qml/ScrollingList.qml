@@ -75,7 +75,7 @@ ListView {
     // creation of a screenful of rows.
     delegate: Loader {
         width: scrollingList.width
-        height: rowType === "blank" || scrollingList._delegateSource(rowType) !== "" ? scrollingList.listRowHeight : 0
+        height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
         asynchronous: true
         source: scrollingList._delegateSource(rowType)
         onLoaded: scrollingList._bindDelegate(item, rowType)
