@@ -189,10 +189,9 @@ int runReference(int seconds, const QElapsedTimer& clock, double mainRealtimeMs)
     FrameLog frames(clock);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [&] { frames.record(); }, Qt::DirectConnection);
-    while (frames.count() == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    std::printf("startup.ms=%.1f\nstartup.rss=%.1f\n", sinceProcessStart(mainRealtimeMs + frames.times().first()),
-        benchutil::peakRssMb());
+    const double firstFrame = frames.count() > 0 ? frames.times().first() : frames.waitForNext(window, 30000);
+    std::printf(
+        "startup.ms=%.1f\nstartup.rss=%.1f\n", sinceProcessStart(mainRealtimeMs + firstFrame), benchutil::peakRssMb());
 
     BoardHost::spin(1000);
     frames.clear();

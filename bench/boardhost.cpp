@@ -78,15 +78,7 @@ bool BoardHost::visibleRowsComplete() const
 
 double BoardHost::waitForFrame(int timeoutMs)
 {
-    const int before = _frames.count();
-    QEventLoop loop;
-    QMetaObject::Connection done
-        = connect(_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (_frames.count() == before)
-        loop.exec();
-    disconnect(done);
-    return _frames.count() > before ? _frames.times().at(before) : -1;
+    return _frames.waitForNext(_window, timeoutMs);
 }
 
 void BoardHost::spin(int ms)

@@ -1,6 +1,9 @@
 #include "framelog.h"
 
+#include <QEventLoop>
 #include <QMutexLocker>
+#include <QQuickWindow>
+#include <QTimer>
 
 FrameLog::FrameLog(const QElapsedTimer& clock)
     : _clock(clock)
@@ -41,4 +44,18 @@ QVector<bool> FrameLog::complete() const
 {
     QMutexLocker locker(&_lock);
     return _complete;
+}
+
+double FrameLog::waitForNext(QQuickWindow* window, int timeoutMs) const
+{
+    const int before = count();
+    QEventLoop loop;
+    // Queued: the frame may be swapped on the render thread.
+    const QMetaObject::Connection done
+        = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (count() == before)
+        loop.exec();
+    QObject::disconnect(done);
+    return count() > before ? times().at(before) : -1;
 }

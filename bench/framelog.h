@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QVector>
 
+class QQuickWindow;
+
 // The moments at which a window showed its frames, on a shared clock. Frames are recorded
 // by whichever thread swaps them (the render thread of a threaded render loop) and read by
 // the main thread, so every access takes the lock.
@@ -23,6 +25,10 @@ public:
     // complete.
     QVector<double> times() const;
     QVector<bool> complete() const;
+
+    // Runs the event loop until `window` has shown a frame after those recorded so far (or
+    // `timeoutMs`); returns the time of that frame, -1 on time-out.
+    double waitForNext(QQuickWindow* window, int timeoutMs) const;
 
 private:
     const QElapsedTimer& _clock;
