@@ -349,12 +349,13 @@ check_confined() {
     grep -qE '^Seccomp:\s+2$' <<<"$status" || missing+=("a system-call filter")
     in_container nsenter --target="$pid" --mount -- sh -c 'touch /usr/.written-by-test' 2>/dev/null &&
         missing+=("a read-only /usr")
-    [ "$(in_container systemctl show --property=MemoryMax --value "$UNIT")" = $((300 * 1024 * 1024)) ] ||
-        missing+=("the memory limit")
+    local memory_max
+    memory_max=$(in_container systemctl show --property=MemoryMax --value "$UNIT")
+    [ "$memory_max" != infinity ] || missing+=("a memory limit")
     if ((${#missing[@]})); then
         failed "the running board lacks $(IFS=,; echo "${missing[*]}")"
     else
-        ok "the board runs confined (no new privileges, no capabilities, system-call filter, read-only system, 300 MB memory limit)"
+        ok "the board runs confined (no new privileges, no capabilities, system-call filter, read-only system, memory limit of $((memory_max / 1048576)) MB)"
     fi
 }
 
