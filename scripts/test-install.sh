@@ -123,8 +123,6 @@ install_make_root() {
     _MADE_ROOT=$dir/root.new
     _sudo debootstrap --variant=minbase --arch="$arch" --include="$INSTALL_ROOT_PACKAGES" \
         "$INSTALL_SUITE" "$dir/root.new" "$archive"
-    # dpkg in the throw-away copies need not wait for the disk after every file.
-    echo force-unsafe-io | _sudo tee "$dir/root.new/etc/dpkg/dpkg.cfg.d/test-install-unsafe-io" >/dev/null
     # Nothing in the container may reach the network by itself: no periodic apt runs.
     local timer
     for timer in apt-daily.timer apt-daily-upgrade.timer; do
@@ -477,6 +475,11 @@ install_main() {
     mark=$SECONDS
     RUN_DIR=$INSTALL_DIR/run-$$
     _sudo cp -a --reflink=auto "$ROOTFS" "$RUN_DIR"
+    # Speed only, in the throw-away copy: dpkg does not wait for the disk after every file, and
+    # apt keeps what it downloads (in the cache folder bound from build-install/).
+    echo force-unsafe-io | _sudo tee "$RUN_DIR/etc/dpkg/dpkg.cfg.d/test-install-unsafe-io" >/dev/null
+    echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' |
+        _sudo tee "$RUN_DIR/etc/apt/apt.conf.d/test-install-keep-downloads" >/dev/null
     _sudo mkdir -p "$RUN_DIR/etc/systemd/system/$UNIT.d"
     printf '%s' "$TEST_DROPIN" | _sudo tee "$RUN_DIR/etc/systemd/system/$UNIT.d/test-display.conf" >/dev/null
     : >"$INSTALL_DIR/container.log"
