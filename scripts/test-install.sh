@@ -202,11 +202,14 @@ install_boot() {
     esac
 }
 
-# in_container command...: runs the command as root inside the booted container.
+# in_container command...: runs the command as root inside the booted container. It runs in
+# the background and is waited for, so that an interruption reaches the cleanup at once
+# instead of after the command (stdin stays the caller's).
 in_container() {
-    _sudo nsenter --target="$LEADER" --all -- /usr/bin/env -i \
+    "${SUDO[@]}" nsenter --target="$LEADER" --all -- /usr/bin/env -i \
         PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM=dumb \
-        DEBIAN_FRONTEND=noninteractive "$@"
+        DEBIAN_FRONTEND=noninteractive "$@" <&0 &
+    wait $!
 }
 
 # alive pid: whether the process runs (a process that ended but was not yet waited for does not).
