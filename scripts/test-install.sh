@@ -494,7 +494,8 @@ install_main() {
     local name=${deb##*/}
     in_container sh -c "cat >/tmp/$name" <"$deb"
     in_container timeout "$INSTALL_APT_TIMEOUT" apt-get update -q
-    if ! in_container timeout "$INSTALL_APT_TIMEOUT" apt install -y -q "/tmp/$name" 2>&1 | grep -v '^WARNING: apt does not have'; then
+    # Not in a pipe: an interruption must reach the cleanup while apt runs.
+    if ! in_container timeout "$INSTALL_APT_TIMEOUT" apt install -y -q "/tmp/$name"; then
         failed "apt install /tmp/$name"
         exit 1
     fi
