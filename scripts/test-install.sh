@@ -248,9 +248,10 @@ install_poweroff() {
 install_unmount_below() {
     local dir=$1 mount
     [ -n "$dir" ] || return 0
-    for mount in $(awk -v dir="$dir" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r); do
-        _sudo umount -l "$mount" 2>/dev/null || true
-    done
+    awk -v dir="$dir" '$5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r |
+        while read -r mount; do
+            _sudo umount -l "$mount" 2>/dev/null || true
+        done
 }
 
 install_cleanup() {
@@ -273,6 +274,13 @@ ok() { echo "ok: $*"; }
 failed() {
     echo "FAILED: $*" >&2
     FAILED+=("$1")
+}
+
+# check_that good bad command...: reports good when the command succeeds, bad otherwise.
+check_that() {
+    local good=$1 bad=$2
+    shift 2
+    if "$@"; then ok "$good"; else failed "$bad"; fi
 }
 
 # board_pid: the main process of the board's unit in the container (0 when none).
@@ -314,26 +322,27 @@ check_user() {
     fi
     local home
     home=$(in_container getent passwd "$USER_NAME" | cut -d: -f6)
-    [ "$home" = "$HOME_DIR" ] && ok "its home is $HOME_DIR" || failed "its home is '$home', not $HOME_DIR"
+    check_that "its home is $HOME_DIR" "its home is '$home', not $HOME_DIR" [ "$home" = "$HOME_DIR" ]
 }
 
 check_unit_running() {
     local enabled active pid uid user_uid
     enabled=$(in_container systemctl is-enabled "$UNIT" 2>/dev/null || true)
-    [ "$enabled" = enabled ] && ok "$UNIT is enabled" || failed "$UNIT is '$enabled', not enabled"
+    check_that "$UNIT is enabled" "$UNIT is '$enabled', not enabled" [ "$enabled" = enabled ]
     if wait_for 30 board_running; then
         active=$(in_container systemctl is-active "$UNIT" || true)
-        [ "$active" = active ] && ok "$UNIT is active after boot" || failed "$UNIT is '$active', not active"
+        check_that "$UNIT is active after boot" "$UNIT is '$active', not active" [ "$active" = active ]
     else
         failed "$UNIT has no running $PROGRAM after boot"
         in_container systemctl status --no-pager "$UNIT" >&2 || true
         return
     fi
     pid=$(board_pid)
+    # shellcheck disable=SC2016 # awk's own fields
     uid=$(in_container awk '/^Uid:/ { print $2 }' "/proc/$pid/status")
     user_uid=$(in_container id -u "$USER_NAME")
-    [ "$uid" = "$user_uid" ] && ok "the board runs as $USER_NAME (uid $uid)" ||
-        failed "the board runs as uid $uid, not as $USER_NAME ($user_uid)"
+    check_that "the board runs as $USER_NAME (uid $uid)" \
+        "the board runs as uid $uid, not as $USER_NAME ($user_uid)" [ "$uid" = "$user_uid" ]
 }
 
 # The board's log shows that it drew its content: the scroll decision line of the list.
@@ -429,6 +438,8 @@ check_stop() {
     board_log "$pid" | tail -n 5
 }
 
+program_gone() { ! in_container test -e "$PROGRAM"; }
+
 check_remove() {
     in_container timeout "$INSTALL_APT_TIMEOUT" apt-get remove -y -q "$PACKAGE" >/dev/null
     if in_container test -f "$SETTINGS_FILE"; then
@@ -436,7 +447,7 @@ check_remove() {
     else
         failed "apt remove deleted the settings"
     fi
-    in_container test -e "$PROGRAM" && failed "apt remove left $PROGRAM" || true
+    check_that "apt remove removes $PROGRAM" "apt remove left $PROGRAM" program_gone
     if in_container timeout "$INSTALL_APT_TIMEOUT" apt-get purge -y -q "$PACKAGE" >/dev/null &&
         ! in_container test -e "$HOME_DIR"; then
         ok "apt purge deletes the settings ($HOME_DIR is gone)"
