@@ -92,6 +92,13 @@ install_can_boot() {
         echo "Booting a container needs root, and sudo asks for a password here."
         return 1
     fi
+    # Root of a user namespace (an unprivileged container) can neither copy the root's device
+    # files nor boot it.
+    # shellcheck disable=SC2016 # awk's own fields
+    if ! _sudo awk '$1 == 0 && $2 == 0 && $3 == 4294967295 { full = 1 } END { exit !full }' /proc/self/uid_map; then
+        echo "This shell's root is that of a user namespace (an unprivileged container)."
+        return 1
+    fi
     if ! _sudo unshare --mount --pid --uts --ipc --fork true 2>/dev/null; then
         echo "This machine does not let root make mount and process namespaces (an unprivileged container?)."
         return 1
