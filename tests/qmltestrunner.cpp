@@ -1,5 +1,6 @@
 // Runs the Qt Quick Test cases with the real listModel and controller published, as in the
 // program, and with the settings store pointed at a temporary folder.
+#include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
@@ -26,8 +27,11 @@ public slots:
     {
         auto* listModel = new ListModel(engine);
         auto* controller = new Controller(engine);
+        auto* categoryFilter = new CategoryFilter(engine);
+        listModel->setCategoryFilter(categoryFilter);
         engine->rootContext()->setContextProperty(QStringLiteral("listModel"), listModel);
         engine->rootContext()->setContextProperty(QStringLiteral("controller"), controller);
+        engine->rootContext()->setContextProperty(QStringLiteral("categoryFilter"), categoryFilter);
         engine->rootContext()->setContextProperty(QStringLiteral("testSettingsPath"),
             QString(_settingsDir.path() + QStringLiteral("/ORVENA/ORVENAViewer.conf")));
     }
