@@ -141,7 +141,7 @@ PanelTestCase {
         keyClick(Qt.Key_Down)
         for (var k = 0; k < 10; ++k)
             keyClick(Qt.Key_Down)
-        var last = box(19)
+        var last = box(categoryFilter.categories.length - 1)
         for (k = 0; k < 20 && !last.activeFocus; ++k)
             keyClick(Qt.Key_Right)
         verify(last.activeFocus)
