@@ -87,10 +87,13 @@ FocusScope {
         visible: text !== "" && !categoryFilter.nothingShown
     }
 
-    // Every category of the document is unticked in the panel.
+    // Every category of the document is unticked in the panel. Centred across, and a third of
+    // the way down: clear of the hourglass and the connection message in the middle.
     Text {
         objectName: "noCategoryLine"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: parent.height / 3
         visible: categoryFilter.nothingShown
         text: "Aucune catégorie à afficher"
         color: "white"

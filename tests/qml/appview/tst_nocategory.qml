@@ -63,9 +63,9 @@ TestCase {
         categoryFilter.setShown("Hommes", false)
         verify(line.visible)
         verify(!subtitle.visible)
-        // Centred, to the pixel that anchoring rounds to.
+        // Centred across (to the pixel that anchoring rounds to), above the connection message.
         verify(Math.abs(line.x + line.width / 2 - view.width / 2) <= 0.5)
-        verify(Math.abs(line.y + line.height / 2 - view.height / 2) <= 0.5)
+        verify(line.y + line.height < part("messageBox").y)
 
         categoryFilter.showAll()
         verify(!line.visible)
