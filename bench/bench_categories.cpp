@@ -18,7 +18,7 @@ namespace
 {
 
 const int Sizes[] = { 200, 2000 };
-const int Rounds = 15;
+const int Rounds = 41;
 
 double intakeMs(ListModel& model, const QJsonDocument& document)
 {

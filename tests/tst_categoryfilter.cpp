@@ -51,6 +51,13 @@ QStringList rows(const ListModel& model)
     return lines;
 }
 
+// The list model with a filter, as the program wires them.
+struct FilteredModel {
+    FilteredModel() { model.setCategoryFilter(&filter); }
+    ListModel model;
+    CategoryFilter filter;
+};
+
 QStringList storedList(const QString& path, const char* key)
 {
     return QSettings(path, QSettings::NativeFormat).value(QLatin1String(key)).toStringList();
@@ -129,10 +136,10 @@ void TestCategoryFilter::documentRows()
     QFETCH(bool, nothingShown);
 
     IsolatedSettings settings;
-    ListModel model;
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
     for (const QString& name : qAsConst(hidden))
         filter.setShown(name, false);
 
@@ -153,9 +160,9 @@ void TestCategoryFilter::documentRows()
 void TestCategoryFilter::namesInOrderFirstSeen()
 {
     IsolatedSettings settings;
-    ListModel model;
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     QSignalSpy changes(&filter, SIGNAL(categoriesChanged(QStringList)));
 
     model.processJsonDocument(document(Matches));
@@ -178,9 +185,9 @@ void TestCategoryFilter::ticksSurviveRestart()
 {
     IsolatedSettings settings;
     {
-        ListModel model;
-        CategoryFilter filter;
-        model.setCategoryFilter(&filter);
+        FilteredModel board;
+        ListModel& model = board.model;
+        CategoryFilter& filter = board.filter;
         model.processJsonDocument(document(Matches));
         QSignalSpy hiddenChanges(&filter, SIGNAL(hiddenCategoriesChanged(QStringList)));
         filter.setShown(QStringLiteral("X"), false);
@@ -189,9 +196,9 @@ void TestCategoryFilter::ticksSurviveRestart()
         QCOMPARE(storedList(settings.filePath(), "hiddenCategories"), QStringList { "X" });
     }
 
-    ListModel model;
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     QCOMPARE(filter.categories(), (QStringList { "X", "Y" }));
     QCOMPARE(filter.hiddenCategories(), QStringList { "X" });
     // A document without X, then X comes back: still unticked.
@@ -207,9 +214,9 @@ void TestCategoryFilter::ticksSurviveRestart()
 void TestCategoryFilter::tickRebuildsFromLastDocument()
 {
     IsolatedSettings settings;
-    ListModel model;
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     model.processJsonDocument(document(Ranking));
     QSignalSpy resets(&model, SIGNAL(modelReset()));
     QSignalSpy titles(&model, SIGNAL(titleChanged(QString)));
@@ -242,9 +249,9 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
 void TestCategoryFilter::unknownDocumentIsNotRemembered()
 {
     IsolatedSettings settings;
-    ListModel model;
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     model.processJsonDocument(document(Matches));
     model.processJsonDocument(document(R"({"dataType": "Ranking", "ranking": [{"categName": "K"}]})"));
     model.processJsonDocument(QJsonDocument());
@@ -258,9 +265,9 @@ void TestCategoryFilter::unknownDocumentIsNotRemembered()
 void TestCategoryFilter::demonstrationContentListsNothing()
 {
     IsolatedSettings settings;
-    ListModel model;
-    CategoryFilter filter;
-    model.setCategoryFilter(&filter);
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
     QCOMPARE(filter.categories(), QStringList());
     QSignalSpy resets(&model, SIGNAL(modelReset()));
     // No document received yet: a tick has nothing to rebuild.
