@@ -165,6 +165,21 @@ PanelTestCase {
         compare(categoryFilter.hiddenCategories, [])
     }
 
+    function test_namesShowAsWritten() {
+        sendPositions(["<b>Gras</b>"])
+        openPage()
+        var check = box(categoryFilter.categories.indexOf("<b>Gras</b>"))
+        var shown = false
+        for (var k = 0; k < check.children.length; ++k) {
+            var child = check.children[k]
+            if (child.text === "<b>Gras</b>") {
+                compare(child.textFormat, Text.PlainText)
+                shown = true
+            }
+        }
+        verify(shown)
+    }
+
     function test_focusStaysOnItsCategoryWhenOneArrives() {
         sendPositions(names(20))
         openPage()

@@ -189,6 +189,7 @@ PanelTestCase {
             { tag: "settings page", page: 1, name: "heightPlus" },
             { tag: "message page", page: 2, name: "marqueeField" },
             { tag: "advert page", page: 3, name: "chooseButton" },
+            { tag: "categories page", page: 4, name: "showAllButton" },
             { tag: "help page", page: 0, name: "helpPanel" }
         ]
     }
