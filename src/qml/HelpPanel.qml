@@ -14,7 +14,7 @@ Rectangle {
         { key: "Flèche Gauche", description: "Réduire taille de police" },
         { key: "Flèche Droite", description: "Augmenter taille de police" },
         { key: "Autre touche", description: "Afficher /cacher ce panneau" },
-        { key: "Page Catégories", description: "Catégories affichées au tableau" }
+        { key: "Catégories", description: "Catégories montrées par ce tableau" }
     ]
 
     // The key name followed by full stops up to 68 characters; the column cuts it.
