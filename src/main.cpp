@@ -1,3 +1,4 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
@@ -81,6 +82,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -102,6 +106,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();
