@@ -52,6 +52,7 @@ FocusScope {
         trendVisible: controller.trendChecked
         shiftVisible: controller.progressChecked
         clubVisible: controller.clubChecked
+        bannerSpan: listModel.displayAdvert ? listModel.advertLineCount : 0
 
         onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
         onHeightChanged: listModel.setScrollAreaHeight(height)

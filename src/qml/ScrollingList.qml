@@ -1,4 +1,4 @@
-import QtQuick 2.0
+import QtQuick 2.3
 
 // The endlessly rising board. While the model scrolls it gives its rows twice in a row, so
 // one row height per step, back to 0 at the half-way point, loops without a visible seam.
@@ -15,12 +15,21 @@ ListView {
     property bool scroll: true
     property int rowIndex: 0
     property int _startY: 0
+    // Height in rows of the advert banner among the rows, 0 for none. The banner is drawn by
+    // the advert row's delegate and reaches half its height beyond that row on either side.
+    property int bannerSpan: 0
+    readonly property int _bannerReach: Math.max(0, Math.floor(bannerSpan / 2)) * listRowHeight
 
     // One row beyond each edge: the row about to scroll in is ready before it shows. A larger
     // buffer keeps hundreds of delegates alive, and every document resets the model, which
     // destroys and recreates all of them in one go: with 10000 px that stalled the board for
     // about 200 ms at each document (PERFORMANCE.md).
     cacheBuffer: listRowHeight
+    // A delegate outside the view and these margins is not drawn, even while it is alive, so
+    // the advert row is drawn as long as any part of its banner is inside the view. The cache
+    // buffer then prepares rows one row beyond the margins.
+    displayMarginBeginning: _bannerReach
+    displayMarginEnd: _bannerReach
     interactive: false
 
     function restartScrolling() {
