@@ -23,6 +23,9 @@ ListView {
     // Distance from the top of the list at which the rows of a board that stands still
     // begin, so that no bar drawn over the list hides one of them.
     property int stillTop: 0
+    // Each row drawn once into an image of its own, which is then only moved: much less
+    // drawing per frame with the software scene graph, for more memory.
+    property bool rowLayers: false
 
     // Rows are kept alive, and drawn, within the view and these margins only. Every document
     // resets the model, which destroys and recreates all of them in one go: a large cache
@@ -104,6 +107,7 @@ ListView {
         width: scrollingList.width
         height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
         asynchronous: true
+        layer.enabled: scrollingList.rowLayers && source.toString() !== ""
         source: scrollingList._delegateSource(rowType)
         onLoaded: scrollingList._bindDelegate(item, rowType)
     }
