@@ -75,6 +75,7 @@ cpu_limit_group() {
         grep -qw cpu /sys/fs/cgroup/cgroup.subtree_control 2>/dev/null ||
             echo +cpu >/sys/fs/cgroup/cgroup.subtree_control 2>/dev/null || true
         if mkdir "$group" 2>/dev/null && echo "$quota 5000" >"$group/cpu.max" 2>/dev/null; then
+            [ "$priority" = normal ] || echo 1000 >"$group/cpu.weight" 2>/dev/null || true
             cgroups+=("$group")
             echo "$group/cgroup.procs"
             return 0
@@ -85,6 +86,9 @@ cpu_limit_group() {
         group=/sys/fs/cgroup/cpu/orvena-bench-$$-$name
         if mkdir "$group" 2>/dev/null && echo 5000 >"$group/cpu.cfs_period_us" 2>/dev/null &&
             echo "$quota" >"$group/cpu.cfs_quota_us" 2>/dev/null; then
+            # A group of its own leaves the session's raised weight behind: give the group
+            # the weight of nice -10 instead, so that the limit, not the neighbours, rules.
+            [ "$priority" = normal ] || echo 9548 >"$group/cpu.shares" 2>/dev/null || true
             cgroups+=("$group")
             echo "$group/cgroup.procs"
             return 0
