@@ -3,9 +3,10 @@
 // window. Documents come from a loopback server through the adapter, as in the field.
 //
 //   bench_frames [--seconds N] [--reference-file FILE] [--cache-buffer PX] [--row-layers]
-//                [--label TEXT] [--p99-target MS] [--documents F1,F2,...]
+//                [--advert-span ROWS] [--label TEXT] [--p99-target MS] [--documents F1,F2,...]
 //       the board; --cache-buffer sets the list's cache buffer before the first frame, to
-//       compare; --row-layers draws each row into a layer of its own; --label marks the rows
+//       compare; --row-layers draws each row into a layer of its own; --advert-span shows
+//       the advert banner, ROWS rows high, after the rows; --label marks the rows
 //       of a variant run (the options above mark their own); --p99-target is the scrolling
 //       p99 target (18 ms); --documents gives the 1000-archer documents to send, as on the
 //       wire (orvena-docgen ranking 1000 SEED --stream), sent in turn
@@ -253,6 +254,9 @@ int main(int argc, char* argv[])
         marks.append(QStringLiteral("cacheBuffer %1").arg(args.value(cacheBufferAt + 1)));
     if (rowLayers)
         marks.append(QStringLiteral("a layer per row"));
+    const int advertSpanAt = args.indexOf(QStringLiteral("--advert-span"));
+    if (advertSpanAt > 0)
+        marks.append(QStringLiteral("banner of %1 rows").arg(args.value(advertSpanAt + 1)));
     if (labelAt > 0)
         marks.append(args.value(labelAt + 1));
     const QString variant = marks.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(marks.join(QStringLiteral(", ")));
@@ -273,6 +277,10 @@ int main(int argc, char* argv[])
     QObject::connect(&adapter, SIGNAL(disconnected(QString)), &board.controller, SLOT(disconnected(QString)));
     board.controller.disconnected(QString());
     board.model.processJsonDocument(adapter.jsonDocument());
+    if (advertSpanAt > 0) {
+        board.model.setAdvertLineCount(args.value(advertSpanAt + 1).toInt());
+        board.model.setDisplayAdvert(true);
+    }
     board.setTrackCompleteness(true);
     if (!board.load()) {
         qWarning("the board did not load");

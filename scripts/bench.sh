@@ -124,6 +124,10 @@ echo "== board with a layer per row, for comparison (2 x ${seconds} s)" >&2
 run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" --documents "$documents" \
     --row-layers --reference-file "$work/reference" | grep '^ROW|' >>"$rows"
 
+echo "== board with an advert banner of 31 rows, for comparison (2 x ${seconds} s)" >&2
+run_x11 $((2 * seconds + 120)) "$BENCH/bench_frames" --seconds "$seconds" --documents "$documents" \
+    --advert-span 31 --reference-file "$work/reference" | grep '^ROW|' >>"$rows"
+
 # The board on a slower processor: its process limited to a share of one core, the X server
 # outside the limit. The arrival target (33 ms) stays; the scrolling p99 target is 18 ms at
 # half a core and 33 ms at a quarter.
