@@ -1,7 +1,9 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "quitsignals.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
 
@@ -67,10 +69,12 @@ void stopThread(QThread& thread, const char* name)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(messageHandler);
+    QuitSignals::install();
     SceneGraphSetup::preferThreadedSoftwareRendering();
 
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
+    QuitSignals quitSignals;
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
@@ -78,6 +82,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -85,6 +92,8 @@ int main(int argc, char* argv[])
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));
     QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
+    // A service manager's stop or a Ctrl-C quits as Escape, Escape does.
+    QObject::connect(&quitSignals, SIGNAL(quitRequested()), &controller, SLOT(quit()));
 
     // The adapter thread may already have connected or received a document before the
     // connections above existed.
@@ -97,6 +106,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

@@ -1,5 +1,6 @@
 // The application view with the real model and controller, fed documents that fit on the
 // screen (the board stands still) and documents that do not (it scrolls).
+#include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
@@ -80,6 +81,8 @@ public:
     {
         _view.rootContext()->setContextProperty(QStringLiteral("listModel"), &_model);
         _view.rootContext()->setContextProperty(QStringLiteral("controller"), &_controller);
+        _model.setCategoryFilter(&_categoryFilter);
+        _view.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &_categoryFilter);
         _view.resize(800, 600);
         QQmlComponent component(_view.engine());
         component.setData("import QtQuick 2.4\nimport \"qrc:/qml\"\nAppView {}\n", QUrl());
@@ -136,6 +139,7 @@ public:
     }
 
 private:
+    CategoryFilter _categoryFilter;
     ListModel _model;
     Controller _controller;
     QQuickView _view;

@@ -102,7 +102,30 @@ FocusScope {
         fontRatio: controller.fontRatio
         opacity: 0.8
         // Only while the rows pass under it: a still board shows its category rows itself.
-        visible: text !== "" && listModel.scroll
+        visible: text !== "" && listModel.scroll && !categoryFilter.nothingShown
+    }
+
+    // Every category of the document is unticked in the panel. Centred across, and a third of
+    // the way down: clear of the hourglass and the connection message in the middle.
+    Text {
+        objectName: "noCategoryLine"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: parent.height / 3
+        visible: categoryFilter.nothingShown
+        text: "Aucune catégorie à afficher"
+        color: "white"
+        font.pixelSize: Math.max(1, listModel.rowHeight * controller.fontRatio / 100)
+    }
+
+    // A standing board never moves its top row, so the subtitle is read again once the board
+    // has been rebuilt without the categories just unticked.
+    Connections {
+        target: categoryFilter
+        onHiddenCategoriesChanged: {
+            if (!listModel.scroll)
+                listModel.setCurrentRowIndex(0)
+        }
     }
 
     Toaster {

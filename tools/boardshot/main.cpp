@@ -6,8 +6,10 @@
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL]
 //             [--advert-span ROWS] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
-//             [--until-row N] [--wait 1500]
+//             [--until-row N] [--wait 1500] [--hide CATEGORY]...
+// --hide unticks a category before the document is taken in (repeatable).
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
+#include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
@@ -111,8 +113,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption advertSpanOption(
         QStringLiteral("advert-span"), QStringLiteral("Height of the advert banner in rows."), QStringLiteral("rows"));
     parser.addOption(advertSpanOption);
+    const QCommandLineOption hideOption(
+        QStringLiteral("hide"), QStringLiteral("Untick a category (repeatable)."), QStringLiteral("category"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
-        intervalOption, untilRowOption, waitOption });
+        intervalOption, untilRowOption, waitOption, hideOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -141,6 +145,10 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
+    for (const QString& category : parser.values(hideOption))
+        categoryFilter.setShown(category, false);
 
     if (parser.isSet(documentOption)) {
         QFile file(parser.value(documentOption));
@@ -164,6 +172,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the main window did not load"));
