@@ -66,11 +66,11 @@ FocusScope {
             if (scroll)
                 listModel.setCurrentRowIndex(rowIndex)
         }
-        onHeightChanged: listModel.setScrollAreaHeight(height - stillTop)
+        onHeightChanged: listModel.setScrollAreaHeight(Math.max(0, height - stillTop))
         // The top row starts at 0 without a change to report; reporting it once gives the
         // first category its subtitle from the first pass on.
         Component.onCompleted: {
-            listModel.setScrollAreaHeight(height - stillTop)
+            listModel.setScrollAreaHeight(Math.max(0, height - stillTop))
             listModel.setCurrentRowIndex(rowIndex)
         }
     }
@@ -88,7 +88,7 @@ FocusScope {
         // The header follows the row height, and with it the area left to the rows.
         onHeightChanged: {
             if (appView._started)
-                listModel.setScrollAreaHeight(scrollingList.height - height)
+                listModel.setScrollAreaHeight(Math.max(0, scrollingList.height - height))
         }
     }
 
