@@ -4,6 +4,7 @@
 #include "programidentity.h"
 #include "quitsignals.h"
 #include "scenegraphsetup.h"
+#include "settingsfileguard.h"
 #include "socketadapter.h"
 
 #include <QGuiApplication>
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
 
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
+    SettingsFileGuard::ensureReadable();
     QuitSignals quitSignals;
 
     HelloListener helloListener;
