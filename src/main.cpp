@@ -28,11 +28,16 @@ const char* const NoSourceFile = "(null)";
 // adapter thread, so it is idle by now; the bound only guards against a wedged thread.
 const unsigned long ThreadStopTimeoutMs = 10000;
 
-// Repeated lines beyond a few a second are counted instead of written. Never destroyed: the
-// toolkit may still log while static objects are torn down.
+// Repeated lines beyond a few a second are counted instead of written. Test runs that count
+// one line per document raise the limit with ORVENA_LOG_REPEATS_PER_SECOND. Never destroyed:
+// the toolkit may still log while static objects are torn down.
 LogThrottle& logThrottle()
 {
-    static LogThrottle* const throttle = new LogThrottle;
+    static LogThrottle* const throttle = [] {
+        bool set = false;
+        const int limit = qEnvironmentVariableIntValue("ORVENA_LOG_REPEATS_PER_SECOND", &set);
+        return new LogThrottle(set && limit > 0 ? limit : LogThrottle::DefaultLinesPerSecond);
+    }();
     return *throttle;
 }
 
