@@ -17,3 +17,6 @@ add_dependencies(tst_logoutput orvena-viewer)
 
 # The rate limit of repeated log lines, on a clock of the test's own.
 orvena_add_test(tst_logthrottle tst_logthrottle.cpp)
+
+# Quit signals turned into the orderly quit path; the program itself is tested in tst_logoutput.
+orvena_add_test(tst_quitsignals tst_quitsignals.cpp)
