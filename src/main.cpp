@@ -1,3 +1,4 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
@@ -117,6 +118,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -138,6 +142,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     // Counts of left-out lines appear within a second or two even when the flood stops.

@@ -20,3 +20,6 @@ orvena_add_test(tst_logthrottle tst_logthrottle.cpp)
 
 # Quit signals turned into the orderly quit path; the program itself is tested in tst_logoutput.
 orvena_add_test(tst_quitsignals tst_quitsignals.cpp)
+
+# Which categories the board shows, through the real list model.
+orvena_add_test(tst_categoryfilter tst_categoryfilter.cpp testsettings.h)
