@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "framelog.h"
 #include "listmodel.h"
+#include "resultage.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -36,6 +37,8 @@ public:
 
     ListModel model;
     Controller controller;
+    // Linked and fed by the model, as on a board that receives documents.
+    ResultAge resultAge;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
     QVector<double> frames() const { return _frames.times(); }

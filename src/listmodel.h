@@ -73,6 +73,8 @@ signals:
     void advertLineCountChanged(int advertLineCount);
     void displayAdvertChanged(bool display);
     void advertFileChanged(QString advertFile);
+    // A result document from the server replaced the rows; never for the demonstration content.
+    void documentProcessed();
 
 private:
     QSettings _settings;
@@ -87,6 +89,7 @@ private:
     QString _subtitle;
     int _advertLineCount = 5;
     QString _advertFile;
+    bool _loadingDemo = false;
 };
 
 #endif // LISTMODEL_H

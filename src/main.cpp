@@ -2,6 +2,7 @@
 #include "hellolistener.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "resultage.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
 
@@ -78,6 +79,10 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    ResultAge resultAge;
+    resultAge.follow(&listModel, &controller);
+    QObject::connect(&socketAdapter, SIGNAL(connected()), &resultAge, SLOT(connected()));
+    QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &resultAge, SLOT(disconnected()));
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -92,11 +97,18 @@ int main(int argc, char* argv[])
         controller.connected();
     else
         controller.disconnected(QString());
+    // Read again rather than shared with the lines above; changes after the connections
+    // made above arrive as signals anyway.
+    if (socketAdapter.isConnected())
+        resultAge.connected();
+    else
+        resultAge.disconnected();
     listModel.processJsonDocument(socketAdapter.jsonDocument());
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

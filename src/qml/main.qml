@@ -17,11 +17,21 @@ Window {
         controller.quit()
     }
 
+    // Everything the board draws, inset by the screen margin on each side for TVs that crop
+    // the picture's edges; the window's black shows in the margin. Clipped only with a margin,
+    // so that the board without one draws exactly as before.
     AppView {
         id: appView
+        objectName: "appView"
+        anchors.leftMargin: Math.round(rootWindow.width * controller.screenMargin / 100)
+        anchors.rightMargin: anchors.leftMargin
+        anchors.topMargin: Math.round(rootWindow.height * controller.screenMargin / 100)
+        anchors.bottomMargin: anchors.topMargin
+        clip: controller.screenMargin > 0
+        onChooseAdvertFile: fileDialog.open()
     }
 
-    // Chooses the advert image; opened from the advert page of the configuration panel.
+    // Chooses the advert image; opened at the request of the configuration panel's advert page.
     FileDialog {
         id: fileDialog
         objectName: "fileDialog"

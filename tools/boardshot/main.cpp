@@ -5,11 +5,14 @@
 //
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
-//             [--until-row N] [--wait 1500]
+//             [--until-row N] [--wait 1500] [--margin 5] [--link-down] [--update-time]
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
+// --link-down shows the board as after a drop of the server link, --update-time with the
+// time of the last document in the header, --margin with that screen margin in per cent.
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "resultage.h"
 #include "scenegraphsetup.h"
 
 #include <QCommandLineParser>
@@ -109,6 +112,13 @@ int main(int argc, char* argv[])
     const QCommandLineOption clubOption(QStringLiteral("club"), QStringLiteral("Show the club column."));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
         intervalOption, untilRowOption, waitOption });
+    const QCommandLineOption marginOption(QStringLiteral("margin"),
+        QStringLiteral("Screen margin in per cent of the screen."), QStringLiteral("percent"));
+    const QCommandLineOption linkDownOption(
+        QStringLiteral("link-down"), QStringLiteral("The server link has dropped since the document."));
+    const QCommandLineOption updateTimeOption(
+        QStringLiteral("update-time"), QStringLiteral("Show the time of the last document."));
+    parser.addOptions({ marginOption, linkDownOption, updateTimeOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -137,6 +147,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    ResultAge resultAge;
+    resultAge.follow(&listModel, &controller);
+    resultAge.connected();
 
     if (parser.isSet(documentOption)) {
         QFile file(parser.value(documentOption));
@@ -154,10 +167,17 @@ int main(int argc, char* argv[])
         listModel.setDisplayAdvert(true);
     if (parser.isSet(clubOption))
         controller.setClubChecked(true);
+    if (parser.isSet(marginOption))
+        controller.setScreenMargin(parser.value(marginOption).toInt());
+    if (parser.isSet(updateTimeOption))
+        controller.setShowUpdateTime(true);
+    if (parser.isSet(linkDownOption))
+        resultAge.disconnected();
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the main window did not load"));
