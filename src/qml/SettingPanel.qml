@@ -188,7 +188,7 @@ FocusScope {
                 minusUp: marginRow.minusButton
                 plusUp: marginRow.plusButton
                 minusDown: timeCheck
-                plusDown: lockButton.visible ? lockButton : timeCheck
+                plusDown: lockButton.offered ? lockButton : timeCheck
                 onDecreased: controller.decAlertAfter()
                 onIncreased: controller.incAlertAfter()
             }
@@ -203,13 +203,16 @@ FocusScope {
                     checked: controller.showUpdateTime
                     onCheckboxClicked: controller.setShowUpdateTime(!controller.showUpdateTime)
                     KeyNavigation.left: timeCheck
-                    KeyNavigation.right: lockButton.visible ? lockButton : timeCheck
+                    KeyNavigation.right: lockButton.offered ? lockButton : timeCheck
                     KeyNavigation.up: alertRow.minusButton
                 }
                 TButton {
                     id: lockButton
                     objectName: "lockButton"
-                    visible: settingPage.lock !== null && (settingPage.lock.locked || settingPage.lock.available)
+                    // Apart from `visible`, which also follows the panel's own showing and hiding.
+                    readonly property bool offered: settingPage.lock !== null
+                                                    && (settingPage.lock.locked || settingPage.lock.available)
+                    visible: offered
                     text: settingPage.lock !== null && settingPage.lock.locked ? "Déverrouiller"
                                                                                 : "Verrouiller sur ce serveur"
                     onButtonClicked: {
@@ -220,8 +223,8 @@ FocusScope {
                     }
                     // Hidden while it has the focus (the link dropped): the check box beside
                     // it takes the focus, rather than nothing on the page.
-                    onVisibleChanged: {
-                        if (!visible && (focus || settingPage.focusedItem === settingPage))
+                    onOfferedChanged: {
+                        if (!offered && (focus || settingPage.focusedItem === settingPage))
                             timeCheck.focus = true
                     }
                     KeyNavigation.left: timeCheck
