@@ -19,16 +19,25 @@ Window {
 
     // Everything the board draws, inset by the screen margin on each side for TVs that crop
     // the picture's edges; the window's black shows in the margin. Clipped only with a margin,
-    // so that the board without one draws exactly as before.
-    AppView {
-        id: appView
-        objectName: "appView"
-        anchors.leftMargin: Math.round(rootWindow.width * controller.screenMargin / 100)
-        anchors.rightMargin: anchors.leftMargin
-        anchors.topMargin: Math.round(rootWindow.height * controller.screenMargin / 100)
-        anchors.bottomMargin: anchors.topMargin
+    // so that the board without one draws exactly as before. The size is set in one binding
+    // rather than by four anchor margins, so that the list is resized once, not once per edge.
+    Item {
+        id: screenArea
+        objectName: "screenArea"
+
+        readonly property int insetX: Math.round(parent.width * controller.screenMargin / 100)
+        readonly property int insetY: Math.round(parent.height * controller.screenMargin / 100)
+
+        x: insetX
+        y: insetY
+        width: parent.width - 2 * insetX
+        height: parent.height - 2 * insetY
         clip: controller.screenMargin > 0
-        onChooseAdvertFile: fileDialog.open()
+
+        AppView {
+            id: appView
+            onChooseAdvertFile: fileDialog.open()
+        }
     }
 
     // Chooses the advert image; opened at the request of the configuration panel's advert page.

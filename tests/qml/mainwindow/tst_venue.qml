@@ -72,7 +72,7 @@ TestCase {
         compare(controller.screenMargin, data.margin)
         var left = Math.round(window.width * data.margin / 100)
         var top = Math.round(window.height * data.margin / 100)
-        var view = control("appView")
+        var view = control("screenArea")
         compare(view.x, left)
         compare(view.y, top)
         compare(view.width, window.width - 2 * left)
@@ -113,7 +113,7 @@ TestCase {
 
     // The margin is stepped from the panel while the board is on screen: it follows at once.
     function test_marginFollowsTheSetting() {
-        var view = control("appView")
+        var view = control("screenArea")
         compare(view.x, 0)
         controller.incScreenMargin()
         compare(view.x, Math.round(window.width / 100))
