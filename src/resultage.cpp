@@ -40,9 +40,9 @@ void ResultAge::follow(const ListModel* model, const Controller* controller)
     refresh();
 }
 
-int ResultAge::pendingCheckMs() const
+int ResultAge::nextCheckDelayMs() const
 {
-    return _checkTimer.isActive() ? _checkTimer.remainingTime() : -1;
+    return _checkTimer.isActive() ? _checkTimer.interval() : -1;
 }
 
 void ResultAge::documentArrived()

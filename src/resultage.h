@@ -35,8 +35,9 @@ public:
 
     QString text() const { return _text; }
     bool alert() const { return _alert; }
-    // Milliseconds until the age is looked at again by itself; -1 when nothing is pending.
-    int pendingCheckMs() const;
+    // The delay, counted from the last look, after which the age is looked at again by
+    // itself; -1 when nothing is pending.
+    int nextCheckDelayMs() const;
 
 public slots:
     void documentArrived();

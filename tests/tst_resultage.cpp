@@ -65,7 +65,7 @@ void TestResultAge::nothingBeforeTheFirstDocument()
 
     QCOMPARE(fixture.age.text(), QString());
     QCOMPARE(fixture.age.alert(), false);
-    QCOMPARE(fixture.age.pendingCheckMs(), -1);
+    QCOMPARE(fixture.age.nextCheckDelayMs(), -1);
 }
 
 void TestResultAge::states_data()
@@ -144,19 +144,17 @@ void TestResultAge::checkIsArmedForTheAlert()
     Fixture fixture;
     fixture.age.setAlertAfter(1);
     fixture.age.documentArrived();
-    const int pending = fixture.age.pendingCheckMs();
-    QVERIFY2(pending > 55000 && pending <= 60000, qPrintable(QString::number(pending)));
+    QCOMPARE(fixture.age.nextCheckDelayMs(), 60000);
 
-    fixture.now = fixture.now.addSecs(45);
-    fixture.age.refresh();
-    const int rest = fixture.age.pendingCheckMs();
-    QVERIFY2(rest > 10000 && rest <= 15000, qPrintable(QString::number(rest)));
+    fixture.advance(45);
+    QCOMPARE(fixture.age.nextCheckDelayMs(), 15000);
 
+    // Far off: looked at again within a minute all the same.
     fixture.age.setAlertAfter(30);
-    QCOMPARE(fixture.age.pendingCheckMs() > 55000, true);
+    QCOMPARE(fixture.age.nextCheckDelayMs(), 60000);
 
     fixture.age.disconnected();
-    QCOMPARE(fixture.age.pendingCheckMs(), -1);
+    QCOMPARE(fixture.age.nextCheckDelayMs(), -1);
 }
 
 void TestResultAge::clockSetBackIsNoAlert()
@@ -165,7 +163,7 @@ void TestResultAge::clockSetBackIsNoAlert()
     fixture.age.documentArrived();
     fixture.advance(-7200);
     QCOMPARE(fixture.age.alert(), false);
-    QVERIFY(fixture.age.pendingCheckMs() > 0);
+    QCOMPARE(fixture.age.nextCheckDelayMs(), 60000);
 }
 
 void TestResultAge::demonstrationContentNeverCounts()
