@@ -17,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -188,6 +189,14 @@ int main(int argc, char* argv[])
     // Keys go to the focused item, and only an active window has one; with no window manager
     // under a virtual display nothing else activates it.
     window->requestActivate();
+    // Keys sent before the window is active go nowhere; on a loaded machine that can take
+    // longer than the settling time below. Waits at most ten seconds.
+    if (!window->isActive()) {
+        QEventLoop activation;
+        QObject::connect(window, &QWindow::activeChanged, &activation, &QEventLoop::quit);
+        QTimer::singleShot(10000, &activation, &QEventLoop::quit);
+        activation.exec();
+    }
 
     const QString out = parser.value(outOption);
     int result = 0;
