@@ -10,6 +10,7 @@
 BoardHost::BoardHost(const QElapsedTimer& clock)
     : _frames(clock)
 {
+    model.setCategoryFilter(&categoryFilter);
 }
 
 BoardHost::~BoardHost()
@@ -25,6 +26,7 @@ bool BoardHost::load()
     resultAge.follow(&model, &controller);
     resultAge.connected();
     _engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    _engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())
         return false;

@@ -1,6 +1,7 @@
 #ifndef BENCH_BOARDHOST_H
 #define BENCH_BOARDHOST_H
 
+#include "categoryfilter.h"
 #include "controller.h"
 #include "framelog.h"
 #include "listmodel.h"
@@ -39,6 +40,7 @@ public:
     Controller controller;
     // Linked and fed by the model, as on a board that receives documents.
     ResultAge resultAge;
+    CategoryFilter categoryFilter;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
     QVector<double> frames() const { return _frames.times(); }

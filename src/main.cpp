@@ -1,3 +1,4 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
@@ -86,6 +87,9 @@ int main(int argc, char* argv[])
     resultAge.follow(&listModel, &controller);
     QObject::connect(&socketAdapter, SIGNAL(connected()), &resultAge, SLOT(connected()));
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &resultAge, SLOT(disconnected()));
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -114,6 +118,7 @@ int main(int argc, char* argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

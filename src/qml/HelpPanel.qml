@@ -19,7 +19,8 @@ Rectangle {
         { key: "Marge d'écran", description: "Bord noir (TV qui rognent l'image)" },
         { key: "Alerte après", description: "Résultats anciens signalés (min)" },
         { key: "Heure", description: "Heure des résultats dans le titre" },
-        { key: "Verrouiller", description: "Ne suivre que ce serveur" }
+        { key: "Verrouiller", description: "Ne suivre que ce serveur" },
+        { key: "Catégories", description: "Catégories montrées par ce tableau" }
     ]
 
     // The key name followed by full stops up to 68 characters; the column cuts it.

@@ -5,10 +5,13 @@
 //
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
-//             [--until-row N] [--wait 1500] [--margin 5] [--link-down] [--update-time]
+//             [--until-row N] [--wait 1500] [--hide CATEGORY]... [--margin 5] [--link-down]
+//             [--update-time]
+// --hide unticks a category before the document is taken in (repeatable).
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
 // --link-down shows the board as after a drop of the server link, --update-time with the
 // time of the last document in the header, --margin with that screen margin in per cent.
+#include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
@@ -111,8 +114,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption untilRowOption(QStringLiteral("until-row"),
         QStringLiteral("After the keys, wait until the board's top row is this one or beyond."), QStringLiteral("row"));
     const QCommandLineOption clubOption(QStringLiteral("club"), QStringLiteral("Show the club column."));
+    const QCommandLineOption hideOption(
+        QStringLiteral("hide"), QStringLiteral("Untick a category (repeatable)."), QStringLiteral("category"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
-        intervalOption, untilRowOption, waitOption });
+        intervalOption, untilRowOption, waitOption, hideOption });
     const QCommandLineOption marginOption(QStringLiteral("margin"),
         QStringLiteral("Screen margin in per cent of the screen."), QStringLiteral("percent"));
     const QCommandLineOption linkDownOption(
@@ -151,6 +156,10 @@ int main(int argc, char* argv[])
     ResultAge resultAge;
     resultAge.follow(&listModel, &controller);
     resultAge.connected();
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
+    for (const QString& category : parser.values(hideOption))
+        categoryFilter.setShown(category, false);
 
     if (parser.isSet(documentOption)) {
         QFile file(parser.value(documentOption));
@@ -179,6 +188,7 @@ int main(int argc, char* argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the main window did not load"));
