@@ -41,10 +41,13 @@ TestCase {
         return item
     }
 
-    // Sets the clock to 2026-06-01 at the given time of day and lets a document arrive then.
+    // Sets the clock to 2026-06-01 at the given time of day and hands the list model a result
+    // document then, as the server link would.
     function documentAt(hours, minutes) {
         testClock.now = new Date(2026, 5, 1, hours, minutes, 0)
-        resultAge.documentArrived()
+        testDocuments.send(JSON.stringify({ dataType: "ranking", volleyIndex: 3, ranking: [
+            { runningCateg: true, categName: "Arc classique Dames", archerList: [
+                { name: "Archère A", club: "Club", rank: 1, score: 28, overallScore: 280 }] }] }))
     }
 
     function advanceMinutes(minutes) {
