@@ -23,6 +23,9 @@ bool BoardHost::load()
 {
     _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
     _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    resultAge.follow(&model, &controller);
+    resultAge.connected();
+    _engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
     _engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())

@@ -5,6 +5,7 @@
 #include "controller.h"
 #include "framelog.h"
 #include "listmodel.h"
+#include "resultage.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -37,6 +38,8 @@ public:
 
     ListModel model;
     Controller controller;
+    // Linked and fed by the model, as on a board that receives documents.
+    ResultAge resultAge;
     CategoryFilter categoryFilter;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().

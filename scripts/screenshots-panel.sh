@@ -25,7 +25,9 @@ shot() {
 shot panel-1-aide "X"
 # Settings page: down the minus buttons to the font size, then across to its plus button.
 shot panel-2-reglage "X,Down,Down,Down,Right"
+# Settings page, its lower rows: down to the update-time check box.
+shot panel-2-reglage-bas "X,Down,Down,Down,Down,Down,Down,Down"
 # Message page: down through the settings page's rows, then into the text field.
-shot panel-3-message "X,Down,Down,Down,Down,Down,Down"
+shot panel-3-message "X,Down,Down,Down,Down,Down,Down,Down,Down,Down"
 # Advert page: from the message field down to the page, then to the image button.
-shot panel-4-annonce "X,Down,Down,Down,Down,Down,Down,Down,Down,Down"
+shot panel-4-annonce "X,Down,Down,Down,Down,Down,Down,Down,Down,Down,Down,Down,Down"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ./dev.sh screenshots: builds, then writes pictures of the board to screenshots/ under a
 # virtual display: the sample ranking, position and matches documents (ranking and position
-# also with the club column), and the demonstration content with the advert banner, each at
-# 1280x720 and 1920x1080, and the board with categories unticked.
+# also with the club column), the demonstration content with the advert banner, the ranking
+# with a screen margin of 0 and 5 %, and with the age of the results in the header (old
+# results after a drop of the link, the update time), each at 1280x720 and 1920x1080, and
+# the board with categories unticked.
 set -euo pipefail
 ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 # shellcheck source=scripts/common.sh
@@ -38,6 +40,15 @@ for size in 1280x720 1920x1080; do
         fi
     done
 done
+# The screen margin and the age of the results, on the sample ranking.
+if [ -f "$SAMPLES/ranking.json" ]; then
+    for size in 1280x720 1920x1080; do
+        shoot margin-0 "$size" --document "$SAMPLES/ranking.json" --margin 0
+        shoot margin-5 "$size" --document "$SAMPLES/ranking.json" --margin 5
+        shoot age-old "$size" --document "$SAMPLES/ranking.json" --link-down
+        shoot age-time "$size" --document "$SAMPLES/ranking.json" --update-time
+    done
+fi
 shoot demo-advert 1280x720 --advert --keys "$FASTEST" --key-interval 5 --until-row 36 --wait 0
 shoot demo-advert 1920x1080 --advert --keys "$FASTEST" --key-interval 5 --until-row 34 --wait 0
 # A banner of 31 rows (rows 40 to 70 of the demonstration), entering the screen at the
@@ -51,7 +62,7 @@ bash "$ROOT/scripts/screenshots-panel.sh" "$OUT"
 # A board per category: the categories page (from the advert page's last button down to the
 # page, then into the list, one category unticked), a ranking and a position list with
 # categories unticked, and the board with every category of the document unticked.
-TO_CATEGORIES=X$(printf ',Down%.0s' $(seq 11)),Right
+TO_CATEGORIES=X$(printf ',Down%.0s' $(seq 14)),Right
 for size in 1280x720 1920x1080; do
     if [ -f "$SAMPLES/ranking.json" ] && [ -f "$SAMPLES/position.json" ]; then
         shoot categories-page "$size" --document "$SAMPLES/ranking.json" --hide "Arc classique Hommes" \

@@ -33,6 +33,7 @@ Controller::Controller(QObject* parent)
     _speed = StoredSettings::positiveInteger(_settings, QStringLiteral("speed"), _speed);
     _marquee = _settings.value(QStringLiteral("marquee"), _marquee).toString();
     _displayMarquee = _settings.value(QStringLiteral("displayMarquee"), _displayMarquee).toBool();
+    readVenueSettings();
 
     _statusTimer.setSingleShot(true);
     connect(&_statusTimer, SIGNAL(timeout()), this, SLOT(checkConnectionStatus()));
@@ -49,6 +50,21 @@ QString Controller::defaultMarquee()
 void Controller::store(const QString& key, const QVariant& value)
 {
     StoredSettings::write(_settings, key, value);
+}
+
+// These settings appeared after the others and bound what the screen shows: a stored value
+// outside the panel's range (written by hand or by another version) is brought back into it,
+// and anything that is not a number falls back to the default.
+void Controller::readVenueSettings()
+{
+    const auto readBounded = [this](const char* key, int fallback, int low, int high) {
+        bool ok = false;
+        const int value = _settings.value(QLatin1String(key), fallback).toInt(&ok);
+        return ok ? qBound(low, value, high) : fallback;
+    };
+    _screenMargin = readBounded("screenMargin", _screenMargin, ScreenMarginMin, ScreenMarginMax);
+    _alertAfter = readBounded("alertAfter", _alertAfter, AlertAfterMin, AlertAfterMax);
+    _showUpdateTime = _settings.value(QStringLiteral("showUpdateTime"), _showUpdateTime).toBool();
 }
 
 void Controller::setFontRatio(int fontRatio)
@@ -170,6 +186,57 @@ void Controller::disconnected(const QString& msg)
 void Controller::quit()
 {
     emit needToQuit();
+}
+
+void Controller::setScreenMargin(int screenMargin)
+{
+    if (screenMargin == _screenMargin)
+        return;
+    _screenMargin = screenMargin;
+    store(QStringLiteral("screenMargin"), _screenMargin);
+    emit screenMarginChanged(_screenMargin);
+}
+
+void Controller::setAlertAfter(int alertAfter)
+{
+    if (alertAfter == _alertAfter)
+        return;
+    _alertAfter = alertAfter;
+    store(QStringLiteral("alertAfter"), _alertAfter);
+    emit alertAfterChanged(_alertAfter);
+}
+
+void Controller::setShowUpdateTime(bool showUpdateTime)
+{
+    if (showUpdateTime == _showUpdateTime)
+        return;
+    _showUpdateTime = showUpdateTime;
+    store(QStringLiteral("showUpdateTime"), _showUpdateTime);
+    emit showUpdateTimeChanged(_showUpdateTime);
+}
+
+void Controller::decScreenMargin()
+{
+    if (_screenMargin > ScreenMarginMin)
+        setScreenMargin(_screenMargin - 1);
+}
+
+void Controller::incScreenMargin()
+{
+    if (_screenMargin < ScreenMarginMax)
+        setScreenMargin(_screenMargin + 1);
+}
+
+void Controller::decAlertAfter()
+{
+    if (_alertAfter > AlertAfterMin)
+        setAlertAfter(_alertAfter - 1);
+}
+
+void Controller::incAlertAfter()
+{
+    if (_alertAfter < AlertAfterMax)
+        setAlertAfter(_alertAfter + 1);
 }
 
 // Every evaluation announces all three values, changed or not; while not connected the next

@@ -22,11 +22,20 @@ class Controller : public QObject
     Q_PROPERTY(bool progressChecked READ progressChecked NOTIFY progressCheckedChanged)
     Q_PROPERTY(bool trendChecked READ trendChecked NOTIFY trendCheckedChanged)
     Q_PROPERTY(bool clubChecked READ clubChecked NOTIFY clubCheckedChanged)
+    Q_PROPERTY(int screenMargin READ screenMargin NOTIFY screenMarginChanged)
+    Q_PROPERTY(int alertAfter READ alertAfter NOTIFY alertAfterChanged)
+    Q_PROPERTY(bool showUpdateTime READ showUpdateTime NOTIFY showUpdateTimeChanged)
 
 public:
     explicit Controller(QObject* parent = nullptr);
 
     static QString defaultMarquee();
+
+    // Bounds of the settings the panel steps, also applied to the stored values.
+    static constexpr int ScreenMarginMin = 0;
+    static constexpr int ScreenMarginMax = 10;
+    static constexpr int AlertAfterMin = 1;
+    static constexpr int AlertAfterMax = 60;
 
     int fontRatio() const { return _fontRatio; }
     int speed() const { return _speed; }
@@ -39,9 +48,14 @@ public:
     bool progressChecked() const { return _progressChecked; }
     bool trendChecked() const { return _trendChecked; }
     bool clubChecked() const { return _clubChecked; }
+    int screenMargin() const { return _screenMargin; }
+    int alertAfter() const { return _alertAfter; }
+    bool showUpdateTime() const { return _showUpdateTime; }
 
     void setFontRatio(int fontRatio);
     void setSpeed(int speed);
+    void setScreenMargin(int screenMargin);
+    void setAlertAfter(int alertAfter);
 
 signals:
     void fontRatioChanged(int fontRatio);
@@ -56,6 +70,9 @@ signals:
     void clubCheckedChanged(bool clubChecked);
     void needToQuit();
     void statusChanged(QString status);
+    void screenMarginChanged(int screenMargin);
+    void alertAfterChanged(int alertAfter);
+    void showUpdateTimeChanged(bool showUpdateTime);
 
 public slots:
     void decFontRatio();
@@ -71,12 +88,18 @@ public slots:
     void connected();
     void disconnected(const QString& msg);
     void quit();
+    void decScreenMargin();
+    void incScreenMargin();
+    void decAlertAfter();
+    void incAlertAfter();
+    void setShowUpdateTime(bool showUpdateTime);
 
 private slots:
     void checkConnectionStatus();
 
 private:
     void store(const QString& key, const QVariant& value);
+    void readVenueSettings();
 
     QSettings _settings;
     int _fontRatio = 90;
@@ -92,6 +115,11 @@ private:
     bool _progressChecked = true;
     bool _trendChecked = true;
     bool _clubChecked = false;
+    // Per cent of the screen left black on every side, for TVs that crop the picture.
+    int _screenMargin = 0;
+    // Minutes after which the results on screen are marked as old.
+    int _alertAfter = 10;
+    bool _showUpdateTime = false;
 };
 
 #endif // CONTROLLER_H

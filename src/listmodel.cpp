@@ -175,7 +175,9 @@ void ListModel::displayDemoContent(const QString& fileName)
         qWarning() << "Json doc is null after parsing. Abort.";
         return;
     }
+    _loadingDemo = true;
     processJsonDocument(document);
+    _loadingDemo = false;
 }
 
 void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
@@ -215,6 +217,9 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
     emit titleChanged(_title);
 
     checkScroll();
+
+    if (!_loadingDemo)
+        emit documentProcessed();
 }
 
 QList<RowModel> ListModel::parseRanking(const QJsonArray& ranking)

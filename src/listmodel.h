@@ -78,6 +78,8 @@ signals:
     void advertLineCountChanged(int advertLineCount);
     void displayAdvertChanged(bool display);
     void advertFileChanged(QString advertFile);
+    // A result document from the server replaced the rows; never for the demonstration content.
+    void documentProcessed();
 
 private:
     QSettings _settings;
@@ -92,6 +94,7 @@ private:
     QString _subtitle;
     int _advertLineCount = 5;
     QString _advertFile;
+    bool _loadingDemo = false;
     CategoryFilter* _categoryFilter = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "logthrottle.h"
 #include "programidentity.h"
 #include "quitsignals.h"
+#include "resultage.h"
 #include "scenegraphsetup.h"
 #include "settingsfileguard.h"
 #include "socketadapter.h"
@@ -118,6 +119,10 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    ResultAge resultAge;
+    resultAge.follow(&listModel, &controller);
+    QObject::connect(&socketAdapter, SIGNAL(connected()), &resultAge, SLOT(connected()));
+    QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &resultAge, SLOT(disconnected()));
     // After the demonstration content: that is no document received, and lists no category.
     CategoryFilter categoryFilter;
     listModel.setCategoryFilter(&categoryFilter);
@@ -137,11 +142,18 @@ int main(int argc, char* argv[])
         controller.connected();
     else
         controller.disconnected(QString());
+    // Read again rather than shared with the lines above; changes after the connections
+    // made above arrive as signals anyway.
+    if (socketAdapter.isConnected())
+        resultAge.connected();
+    else
+        resultAge.disconnected();
     listModel.processJsonDocument(socketAdapter.jsonDocument());
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
     engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 

@@ -1,9 +1,11 @@
 import QtQuick 2.4
 
-// The advert banner: shown or not, its height in rows, and its image, chosen in the main
-// window's file dialog (`fileDialog`).
+// The advert banner: shown or not, its height in rows, and its image, chosen in a file
+// dialog that the page asks for with chooseFile().
 FocusScope {
     id: advertPage
+
+    signal chooseFile()
 
     height: 300
 
@@ -28,52 +30,22 @@ FocusScope {
             text: "Afficher ce bandeau d'annonce à chaque boucle :"
             checked: listModel.displayAdvert
             onCheckboxClicked: listModel.setDisplayAdvert(!listModel.displayAdvert)
-            KeyNavigation.down: adHeightMinus
+            KeyNavigation.down: heightRow.minusButton
         }
 
-        Row {
+        TStepper {
             id: heightRow
             anchors.top: advertCheckbox.bottom
             anchors.topMargin: 10
-            spacing: 30
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Hauteur :"
-                color: "white"
-                font.pixelSize: 20
-            }
-            TButton {
-                id: adHeightMinus
-                objectName: "adHeightMinus"
-                width: 100
-                sourceNormal: "qrc:/images/minus-white.png"
-                sourcePressed: "qrc:/images/minus-black.png"
-                onButtonClicked: listModel.decAdvertLineCount()
-                KeyNavigation.left: adHeightMinus
-                KeyNavigation.right: adHeightPlus
-                KeyNavigation.up: advertCheckbox
-                KeyNavigation.down: chooseButton
-            }
-            Text {
-                objectName: "adHeightValue"
-                anchors.verticalCenter: parent.verticalCenter
-                text: listModel.advertLineCount + " lignes"
-                color: "white"
-                font.pixelSize: 20
-            }
-            TButton {
-                id: adHeightPlus
-                objectName: "adHeightPlus"
-                width: 100
-                sourceNormal: "qrc:/images/plus-white.png"
-                sourcePressed: "qrc:/images/plus-black.png"
-                onButtonClicked: listModel.incAdvertLineCount()
-                KeyNavigation.left: adHeightMinus
-                KeyNavigation.right: adHeightPlus
-                KeyNavigation.up: advertCheckbox
-                KeyNavigation.down: chooseButton
-            }
+            name: "adHeight"
+            label: "Hauteur :"
+            valueText: listModel.advertLineCount + " lignes"
+            minusUp: advertCheckbox
+            plusUp: advertCheckbox
+            minusDown: chooseButton
+            plusDown: chooseButton
+            onDecreased: listModel.decAdvertLineCount()
+            onIncreased: listModel.incAdvertLineCount()
         }
 
         Item {
@@ -104,8 +76,8 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Choisir une image..."
-                onButtonClicked: fileDialog.open()
-                KeyNavigation.up: adHeightPlus
+                onButtonClicked: advertPage.chooseFile()
+                KeyNavigation.up: heightRow.plusButton
             }
         }
     }

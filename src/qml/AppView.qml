@@ -10,6 +10,9 @@ FocusScope {
     // The binding's first value is no change of speed and brings no notice.
     property bool _started: false
 
+    // The configuration panel asks for the file dialog that chooses the advert image.
+    signal chooseAdvertFile()
+
     anchors.fill: parent
     focus: true
 
@@ -85,6 +88,8 @@ FocusScope {
         marqueeText: controller.marquee
         marqueeVisible: controller.displayMarquee
         fontRatio: controller.fontRatio
+        ageText: resultAge.text
+        ageAlert: resultAge.alert
         // The header follows the row height, and with it the area left to the rows.
         onHeightChanged: {
             if (appView._started)
@@ -162,6 +167,7 @@ FocusScope {
         width: 800
         height: 300
         visible: false
+        onChooseAdvertFile: appView.chooseAdvertFile()
     }
 
     Rectangle {

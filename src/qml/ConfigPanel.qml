@@ -8,6 +8,9 @@ FocusScope {
 
     objectName: "configPanel"
 
+    // The advert page asks for the file dialog that chooses its image.
+    signal chooseAdvertFile()
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -43,6 +46,7 @@ FocusScope {
         anchors.left: tabList.right
         anchors.top: parent.top
         onSelectedIndex: tabList.currentIndex = index
+        onChooseAdvertFile: configPanel.chooseAdvertFile()
     }
 
     Rectangle {

@@ -7,6 +7,8 @@ Flickable {
     id: pageArea
 
     signal selectedIndex(int index)
+    // The advert page asks for the file dialog that chooses its image.
+    signal chooseAdvertFile()
 
     readonly property int pageHeight: 300
 
@@ -76,6 +78,7 @@ Flickable {
             objectName: "advertPanel"
             width: parent.width
             Keys.onUpPressed: pageArea.turnTo(2)
+            onChooseFile: pageArea.chooseAdvertFile()
             Keys.onDownPressed: pageArea.turnTo(4)
         }
         CategoriesPanel {

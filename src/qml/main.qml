@@ -17,11 +17,30 @@ Window {
         controller.quit()
     }
 
-    AppView {
-        id: appView
+    // Everything the board draws, inset by the screen margin on each side for TVs that crop
+    // the picture's edges; the window's black shows in the margin. Clipped only with a margin,
+    // so that the board without one draws exactly as before. The size is set in one binding
+    // rather than by four anchor margins, so that the list is resized once, not once per edge.
+    Item {
+        id: screenArea
+        objectName: "screenArea"
+
+        readonly property int insetX: Math.round(parent.width * controller.screenMargin / 100)
+        readonly property int insetY: Math.round(parent.height * controller.screenMargin / 100)
+
+        x: insetX
+        y: insetY
+        width: parent.width - 2 * insetX
+        height: parent.height - 2 * insetY
+        clip: controller.screenMargin > 0
+
+        AppView {
+            id: appView
+            onChooseAdvertFile: fileDialog.open()
+        }
     }
 
-    // Chooses the advert image; opened from the advert page of the configuration panel.
+    // Chooses the advert image; opened at the request of the configuration panel's advert page.
     FileDialog {
         id: fileDialog
         objectName: "fileDialog"

@@ -6,17 +6,22 @@
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL]
 //             [--advert-span ROWS] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
-//             [--until-row N] [--wait 1500] [--hide CATEGORY]...
+//             [--until-row N] [--wait 1500] [--hide CATEGORY]... [--margin 5] [--link-down]
+//             [--update-time]
 // --hide unticks a category before the document is taken in (repeatable).
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
+// --link-down shows the board as after a drop of the server link, --update-time with the
+// time of the last document in the header, --margin with that screen margin in per cent.
 #include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "resultage.h"
 #include "scenegraphsetup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -117,6 +122,13 @@ int main(int argc, char* argv[])
         QStringLiteral("hide"), QStringLiteral("Untick a category (repeatable)."), QStringLiteral("category"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
         intervalOption, untilRowOption, waitOption, hideOption });
+    const QCommandLineOption marginOption(QStringLiteral("margin"),
+        QStringLiteral("Screen margin in per cent of the screen."), QStringLiteral("percent"));
+    const QCommandLineOption linkDownOption(
+        QStringLiteral("link-down"), QStringLiteral("The server link has dropped since the document."));
+    const QCommandLineOption updateTimeOption(
+        QStringLiteral("update-time"), QStringLiteral("Show the time of the last document."));
+    parser.addOptions({ marginOption, linkDownOption, updateTimeOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -145,6 +157,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    ResultAge resultAge;
+    resultAge.follow(&listModel, &controller);
+    resultAge.connected();
     CategoryFilter categoryFilter;
     listModel.setCategoryFilter(&categoryFilter);
     for (const QString& category : parser.values(hideOption))
@@ -168,10 +183,17 @@ int main(int argc, char* argv[])
         listModel.setDisplayAdvert(true);
     if (parser.isSet(clubOption))
         controller.setClubChecked(true);
+    if (parser.isSet(marginOption))
+        controller.setScreenMargin(parser.value(marginOption).toInt());
+    if (parser.isSet(updateTimeOption))
+        controller.setShowUpdateTime(true);
+    if (parser.isSet(linkDownOption))
+        resultAge.disconnected();
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
     engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -183,6 +205,14 @@ int main(int argc, char* argv[])
     // Keys go to the focused item, and only an active window has one; with no window manager
     // under a virtual display nothing else activates it.
     window->requestActivate();
+    // Keys sent before the window is active go nowhere; on a loaded machine that can take
+    // longer than the settling time below. Waits at most ten seconds.
+    if (!window->isActive()) {
+        QEventLoop activation;
+        QObject::connect(window, &QWindow::activeChanged, &activation, &QEventLoop::quit);
+        QTimer::singleShot(10000, &activation, &QEventLoop::quit);
+        activation.exec();
+    }
 
     const QString out = parser.value(outOption);
     int result = 0;

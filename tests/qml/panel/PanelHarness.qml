@@ -4,7 +4,7 @@ import "qrc:/qml"
 // Stands in for the application view around the panel: the panel at the bottom left, hidden
 // at start, and a key handler that takes every key the panel leaves, as the board does
 // (arrows for row height and font size, + and - for the speed, P, Escape, any other key
-// toggles the panel). Also holds the `fileDialog` that the advert page opens.
+// toggles the panel). Also holds the `fileDialog` that the advert page asks for.
 FocusScope {
     id: appView
 
@@ -44,6 +44,7 @@ FocusScope {
         width: 800
         height: 300
         visible: false
+        onChooseAdvertFile: fileDialog.open()
     }
 
     QtObject {

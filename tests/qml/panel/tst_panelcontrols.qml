@@ -41,6 +41,18 @@ PanelTestCase {
         inc: function() { controller.incFontRatio() },
         shown: function() { return controller.fontRatio + "%" }
     })
+    readonly property var screenMargin: ({
+        read: function() { return controller.screenMargin },
+        dec: function() { controller.decScreenMargin() },
+        inc: function() { controller.incScreenMargin() },
+        shown: function() { return controller.screenMargin + " %" }
+    })
+    readonly property var alertAfter: ({
+        read: function() { return controller.alertAfter },
+        dec: function() { controller.decAlertAfter() },
+        inc: function() { controller.incAlertAfter() },
+        shown: function() { return controller.alertAfter + " min" }
+    })
     readonly property var advertLines: ({
         read: function() { return listModel.advertLineCount },
         dec: function() { listModel.decAdvertLineCount() },
@@ -63,6 +75,14 @@ PanelTestCase {
               model: fontRatio, start: 90, step: -5 },
             { tag: "font plus", page: 1, name: "fontPlus", value: "fontValue",
               model: fontRatio, start: 60, step: 5 },
+            { tag: "margin minus", page: 1, name: "marginMinus", value: "marginValue",
+              model: screenMargin, start: 8, step: -1 },
+            { tag: "margin plus", page: 1, name: "marginPlus", value: "marginValue",
+              model: screenMargin, start: 0, step: 1 },
+            { tag: "alert minus", page: 1, name: "alertMinus", value: "alertValue",
+              model: alertAfter, start: 10, step: -1 },
+            { tag: "alert plus", page: 1, name: "alertPlus", value: "alertValue",
+              model: alertAfter, start: 10, step: 1 },
             { tag: "banner height minus", page: 3, name: "adHeightMinus", value: "adHeightValue",
               model: advertLines, start: 17, step: -2 },
             { tag: "banner height plus", page: 3, name: "adHeightPlus", value: "adHeightValue",
@@ -129,6 +149,9 @@ PanelTestCase {
             { tag: "club", page: 1, name: "clubCheck",
               read: function() { return controller.clubChecked },
               write: function(value) { controller.setClubChecked(value) } },
+            { tag: "update time", page: 1, name: "timeCheck",
+              read: function() { return controller.showUpdateTime },
+              write: function(value) { controller.setShowUpdateTime(value) } },
             { tag: "marquee shown", page: 2, name: "marqueeCheckbox",
               read: function() { return controller.displayMarquee },
               write: function(value) { controller.setDisplayMarquee(value) } },

@@ -38,23 +38,45 @@ PanelTestCase {
             { tag: "progressCheck left", page: 1, from: "progressCheck", key: L, to: "clubCheck", toPage: 1 },
             { tag: "progressCheck right", page: 1, from: "progressCheck", key: R, to: "trendCheck", toPage: 1 },
             { tag: "progressCheck up", page: 1, from: "progressCheck", key: U, to: "fontMinus", toPage: 1 },
-            { tag: "progressCheck down", page: 1, from: "progressCheck", key: D, to: "marqueePanel", toPage: 2 },
+            { tag: "progressCheck down", page: 1, from: "progressCheck", key: D, to: "marginMinus", toPage: 1 },
             { tag: "trendCheck left", page: 1, from: "trendCheck", key: L, to: "progressCheck", toPage: 1 },
             { tag: "trendCheck right", page: 1, from: "trendCheck", key: R, to: "positionCheck", toPage: 1 },
             { tag: "trendCheck up", page: 1, from: "trendCheck", key: U, to: "fontMinus", toPage: 1 },
-            { tag: "trendCheck down", page: 1, from: "trendCheck", key: D, to: "marqueePanel", toPage: 2 },
+            { tag: "trendCheck down", page: 1, from: "trendCheck", key: D, to: "marginMinus", toPage: 1 },
             { tag: "positionCheck left", page: 1, from: "positionCheck", key: L, to: "trendCheck", toPage: 1 },
             { tag: "positionCheck right", page: 1, from: "positionCheck", key: R, to: "clubCheck", toPage: 1 },
             { tag: "positionCheck up", page: 1, from: "positionCheck", key: U, to: "fontPlus", toPage: 1 },
-            { tag: "positionCheck down", page: 1, from: "positionCheck", key: D, to: "marqueePanel", toPage: 2 },
+            { tag: "positionCheck down", page: 1, from: "positionCheck", key: D, to: "marginPlus", toPage: 1 },
             { tag: "clubCheck left", page: 1, from: "clubCheck", key: L, to: "positionCheck", toPage: 1 },
             { tag: "clubCheck right", page: 1, from: "clubCheck", key: R, to: "progressCheck", toPage: 1 },
             { tag: "clubCheck up", page: 1, from: "clubCheck", key: U, to: "fontPlus", toPage: 1 },
-            { tag: "clubCheck down", page: 1, from: "clubCheck", key: D, to: "marqueePanel", toPage: 2 },
+            { tag: "clubCheck down", page: 1, from: "clubCheck", key: D, to: "marginPlus", toPage: 1 },
+            { tag: "marginMinus left", page: 1, from: "marginMinus", key: L, to: "marginMinus", toPage: 1 },
+            { tag: "marginMinus right", page: 1, from: "marginMinus", key: R, to: "marginPlus", toPage: 1 },
+            { tag: "marginMinus up", page: 1, from: "marginMinus", key: U, to: "trendCheck", toPage: 1 },
+            { tag: "marginMinus down", page: 1, from: "marginMinus", key: D, to: "alertMinus", toPage: 1 },
+            { tag: "marginPlus left", page: 1, from: "marginPlus", key: L, to: "marginMinus", toPage: 1 },
+            { tag: "marginPlus right", page: 1, from: "marginPlus", key: R, to: "marginPlus", toPage: 1 },
+            { tag: "marginPlus up", page: 1, from: "marginPlus", key: U, to: "positionCheck", toPage: 1 },
+            { tag: "marginPlus down", page: 1, from: "marginPlus", key: D, to: "alertPlus", toPage: 1 },
+            { tag: "alertMinus left", page: 1, from: "alertMinus", key: L, to: "alertMinus", toPage: 1 },
+            { tag: "alertMinus right", page: 1, from: "alertMinus", key: R, to: "alertPlus", toPage: 1 },
+            { tag: "alertMinus up", page: 1, from: "alertMinus", key: U, to: "marginMinus", toPage: 1 },
+            { tag: "alertMinus down", page: 1, from: "alertMinus", key: D, to: "timeCheck", toPage: 1 },
+            { tag: "alertPlus left", page: 1, from: "alertPlus", key: L, to: "alertMinus", toPage: 1 },
+            { tag: "alertPlus right", page: 1, from: "alertPlus", key: R, to: "alertPlus", toPage: 1 },
+            { tag: "alertPlus up", page: 1, from: "alertPlus", key: U, to: "marginPlus", toPage: 1 },
+            // Without a server lock there is no lock button to go to.
+            { tag: "alertPlus down", page: 1, from: "alertPlus", key: D, to: "timeCheck", toPage: 1 },
+            { tag: "timeCheck left", page: 1, from: "timeCheck", key: L, to: "timeCheck", toPage: 1 },
+            { tag: "timeCheck right", page: 1, from: "timeCheck", key: R, to: "timeCheck", toPage: 1 },
+            { tag: "timeCheck up", page: 1, from: "timeCheck", key: U, to: "alertMinus", toPage: 1 },
+            { tag: "timeCheck down", page: 1, from: "timeCheck", key: D, to: "marqueePanel", toPage: 2 },
             // Help page: only Down is used.
             { tag: "help down", page: 0, from: "helpPanel", key: D, to: "settingPanel", toPage: 1 },
             { tag: "help up", page: 0, from: "helpPanel", key: U, to: "helpPanel", toPage: 0 },
             { tag: "help left", page: 0, from: "helpPanel", key: L, to: "helpPanel", toPage: 0 },
+            { tag: "help right", page: 0, from: "helpPanel", key: R, to: "helpPanel", toPage: 0 },
             // Message page.
             { tag: "marqueeCheckbox up", page: 2, from: "marqueeCheckbox", key: U, to: "settingPanel", toPage: 1 },
             { tag: "marqueeCheckbox down", page: 2, from: "marqueeCheckbox", key: D, to: "marqueeField", toPage: 2 },
@@ -114,7 +136,7 @@ PanelTestCase {
         compare(tabs.currentIndex, 1)
         verify(control("speedMinus").activeFocus)
         settle(1)
-        control("clubCheck").forceActiveFocus()
+        control("timeCheck").forceActiveFocus()
         keyClick(Qt.Key_Down)
         compare(tabs.currentIndex, 2)
         verify(control("marqueeCheckbox").activeFocus)
@@ -130,7 +152,7 @@ PanelTestCase {
         keyClick(Qt.Key_Up)
         keyClick(Qt.Key_Up)
         compare(tabs.currentIndex, 1)
-        verify(control("clubCheck").activeFocus)
+        verify(control("timeCheck").activeFocus)
         settle(1)
     }
 
@@ -218,6 +240,7 @@ PanelTestCase {
         showPanel()
         var walk = [
             "helpPanel", "speedMinus", "speedPlus", "fontMinus", "clubCheck", "progressCheck",
+            "marginMinus", "marginPlus", "alertMinus", "alertPlus", "timeCheck",
             "marqueeCheckbox", "marqueeField", "advertCheckbox", "adHeightMinus", "adHeightPlus",
             "chooseButton"
         ]

@@ -76,7 +76,8 @@ TestCase {
 
     function test_capitalLetterInMessageField() {
         controller.setMarquee("")
-        openPanel(6)
+        // Down the settings page's seven rows, to the message page, into the field.
+        openPanel(9)
         var field = control("marqueeField")
         verify(field.activeFocus)
         keyPress(Qt.Key_Shift)
@@ -106,7 +107,7 @@ TestCase {
         if (typeof dialog.addSelection !== "function")
             skip("the file dialog of this platform cannot be driven from a test")
         listModel.setAdvertFile("")
-        openPanel(9)
+        openPanel(12)
         var preview = control("advertPreview")
         compare(preview.source, "qrc:/images/adbanner.png")
         verify(control("chooseButton").activeFocus)
