@@ -402,6 +402,7 @@ void TestLinkConnection::deadPeerIsNoticed()
 
     PeerNamespace peer;
     QString error;
+    runIp(QStringLiteral("link del d0"), &error); // left over by a failed row
     QVERIFY2(peer.create(&error), qPrintable(error));
     QVERIFY2(
         runIp(QStringLiteral("link add d0 type veth peer name d1 netns ") + peer.path(), &error), qPrintable(error));
