@@ -22,6 +22,7 @@ bool BoardHost::load()
 {
     _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
     _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    _engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())
         return false;

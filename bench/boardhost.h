@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "framelog.h"
 #include "listmodel.h"
+#include "serverlock.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -36,6 +37,7 @@ public:
 
     ListModel model;
     Controller controller;
+    ServerLock serverLock;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
     QVector<double> frames() const { return _frames.times(); }

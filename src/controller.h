@@ -70,6 +70,8 @@ public slots:
     void setClubChecked(bool checked);
     void connected();
     void disconnected(const QString& msg);
+    // "HOST:PORT" of the server the board is locked on; empty when it is not locked.
+    void setLockedServer(const QString& server);
     void quit();
 
 private slots:
@@ -77,6 +79,7 @@ private slots:
 
 private:
     void store(const QString& key, const QVariant& value);
+    void showServerLock();
 
     QSettings _settings;
     int _fontRatio = 90;
@@ -92,6 +95,7 @@ private:
     bool _progressChecked = true;
     bool _trendChecked = true;
     bool _clubChecked = false;
+    QString _lockedServer;
 };
 
 #endif // CONTROLLER_H

@@ -3,6 +3,7 @@
 #include "listmodel.h"
 #include "programidentity.h"
 #include "scenegraphsetup.h"
+#include "serverlock.h"
 #include "socketadapter.h"
 
 #include <QGuiApplication>
@@ -74,7 +75,13 @@ int main(int argc, char* argv[])
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
-    QObject::connect(&helloListener, SIGNAL(hello(QString, int)), &socketAdapter, SLOT(connectToServer(QString, int)));
+    // Announcements reach the adapter through the server lock, which passes them all on
+    // unless the board is locked on one server.
+    ServerLock serverLock;
+    QObject::connect(&helloListener, SIGNAL(hello(QString, int)), &serverLock, SLOT(takeHello(QString, int)));
+    QObject::connect(&serverLock, SIGNAL(hello(QString, int)), &socketAdapter, SLOT(connectToServer(QString, int)));
+    QObject::connect(&socketAdapter, SIGNAL(connectedTo(QString, int)), &serverLock, SLOT(connectedTo(QString, int)));
+    QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &serverLock, SLOT(disconnected()));
 
     ListModel listModel;
     Controller controller;
@@ -85,6 +92,8 @@ int main(int argc, char* argv[])
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));
     QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
+    QObject::connect(&serverLock, SIGNAL(lockedServerChanged(QString)), &controller, SLOT(setLockedServer(QString)));
+    controller.setLockedServer(serverLock.lockedServer());
 
     // The adapter thread may already have connected or received a document before the
     // connections above existed.
@@ -97,6 +106,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

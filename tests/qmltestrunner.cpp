@@ -3,6 +3,7 @@
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "serverlock.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -28,6 +29,7 @@ public slots:
         auto* controller = new Controller(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("listModel"), listModel);
         engine->rootContext()->setContextProperty(QStringLiteral("controller"), controller);
+        engine->rootContext()->setContextProperty(QStringLiteral("serverLock"), new ServerLock(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testSettingsPath"),
             QString(_settingsDir.path() + QStringLiteral("/ORVENA/ORVENAViewer.conf")));
     }

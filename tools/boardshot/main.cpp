@@ -11,6 +11,7 @@
 #include "listmodel.h"
 #include "programidentity.h"
 #include "scenegraphsetup.h"
+#include "serverlock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -137,6 +138,7 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    ServerLock serverLock;
 
     if (parser.isSet(documentOption)) {
         QFile file(parser.value(documentOption));
@@ -158,6 +160,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the main window did not load"));
