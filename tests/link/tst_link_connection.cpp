@@ -51,9 +51,9 @@ bool nothingAccepted(QTcpServer& server)
     return !server.hasPendingConnections();
 }
 
-QString failure(int port)
+QString failure(int port, const QString& host = QStringLiteral("127.0.0.1"))
 {
-    return QStringLiteral("Délai dépassé pour se connecter à ORVENA serveur (hote=127.0.0.1, port=%1)").arg(port);
+    return QStringLiteral("Délai dépassé pour se connecter à ORVENA serveur (hote=%1, port=%2)").arg(host).arg(port);
 }
 
 // A port whose listen queue is full: the kernel drops further connection requests, so a
@@ -165,8 +165,9 @@ void TestLinkConnection::initTestCase()
     _log.reset(new LogCapture);
     qRegisterMetaType<QJsonDocument>();
     QVERIFY2(_silent.open(SilentPort), "cannot set up the port that never answers");
-    for (const char* command : { "link add u0 type veth peer name u1", "addr add 10.66.0.1/24 dev u0", "link set u0 up",
-             "neigh add 10.66.0.2 lladdr 02:00:00:00:00:02 dev u0 nud permanent" }) {
+    for (const char* command :
+        { "link add u0 type veth peer name u1", "addr add 10.66.0.1/24 dev u0", "link set u0 up",
+            "neigh add 10.66.0.2 lladdr 02:00:00:00:00:02 dev u0 nud permanent", "route add blackhole 10.55.0.0/24" }) {
         QString error;
         QVERIFY2(runIp(QLatin1String(command), &error), qPrintable(error));
     }
@@ -217,26 +218,33 @@ void TestLinkConnection::addFailureRows()
 
 void TestLinkConnection::attempt_data()
 {
+    QTest::addColumn<QString>("host");
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("succeeds");
-    QTest::newRow("server listening") << int(ServerPort) << true;
-    QTest::newRow("port taken modulo 65536") << int(ServerPort) + 65536 << true;
-    QTest::newRow("refused") << int(ClosedPort) << false;
-    QTest::newRow("no answer within the time-out") << int(SilentPort) << false;
+    QTest::newRow("server listening") << Loopback << int(ServerPort) << true;
+    QTest::newRow("port taken modulo 65536") << Loopback << int(ServerPort) + 65536 << true;
+    QTest::newRow("refused") << Loopback << int(ClosedPort) << false;
+    QTest::newRow("no answer within the time-out") << Loopback << int(SilentPort) << false;
+    QTest::newRow("no route to the host") << QStringLiteral("10.55.0.1") << int(ServerPort) << false;
+    QTest::newRow("name that does not resolve") << QStringLiteral("serveur.invalid") << int(ServerPort) << false;
 }
 
 void TestLinkConnection::attempt()
 {
+    QFETCH(QString, host);
     QFETCH(int, port);
     QFETCH(bool, succeeds);
 
-    connectTo(Loopback, port);
+    connectTo(host, port);
     QTRY_COMPARE_WITH_TIMEOUT(_receiver->connections + _receiver->disconnections.size(), 1, 10000);
     QCOMPARE(_receiver->connections, succeeds ? 1 : 0);
     QCOMPARE(_adapter->isConnected(), succeeds);
-    QCOMPARE(_receiver->disconnections, succeeds ? QStringList() : QStringList { failure(port) });
+    QCOMPARE(_receiver->disconnections, succeeds ? QStringList() : QStringList { failure(port, host) });
     QCOMPARE(_log->count(QStringLiteral("CRITICAL"), QStringLiteral("Cannot connect to ORVENA !")), succeeds ? 0 : 1);
     QVERIFY(succeeds ? accepted(_server) : nothingAccepted(_server));
+    // Nothing more comes of the attempt.
+    QTest::qWait(200);
+    QCOMPARE(_receiver->connections + _receiver->disconnections.size(), 1);
 }
 
 void TestLinkConnection::failedAttemptThenGoodOne_data()
