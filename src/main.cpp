@@ -2,6 +2,7 @@
 #include "hellolistener.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "quitsignals.h"
 #include "scenegraphsetup.h"
 #include "serverlock.h"
 #include "socketadapter.h"
@@ -68,10 +69,12 @@ void stopThread(QThread& thread, const char* name)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(messageHandler);
+    QuitSignals::install();
     SceneGraphSetup::preferThreadedSoftwareRendering();
 
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
+    QuitSignals quitSignals;
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
@@ -94,6 +97,8 @@ int main(int argc, char* argv[])
     QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
     QObject::connect(&serverLock, SIGNAL(lockedServerChanged(QString)), &controller, SLOT(setLockedServer(QString)));
     controller.setLockedServer(serverLock.lockedServer());
+    // A service manager's stop or a Ctrl-C quits as Escape, Escape does.
+    QObject::connect(&quitSignals, SIGNAL(quitRequested()), &controller, SLOT(quit()));
 
     // The adapter thread may already have connected or received a document before the
     // connections above existed.
