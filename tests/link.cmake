@@ -15,3 +15,6 @@ set_tests_properties(tst_link_board PROPERTIES TIMEOUT 300)
 orvena_add_test(tst_serverlock link/tst_serverlock.cpp link/linktest.h)
 target_compile_definitions(tst_serverlock PRIVATE ORVENA_SIM="$<TARGET_FILE:orvena-sim>")
 add_dependencies(tst_serverlock orvena-sim)
+add_test(NAME tst_serverlock_board COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/link/serverlock_e2e.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_SOURCE_DIR})
+set_tests_properties(tst_serverlock_board PROPERTIES TIMEOUT 120)
