@@ -126,6 +126,9 @@ SocketAdapter::SocketAdapter(int receiveBufferLimit)
     _attemptTimer.setSingleShot(true);
     _attemptTimer.moveToThread(this);
     connect(&_attemptTimer, SIGNAL(timeout()), this, SLOT(attemptFailed()));
+    // The timer belongs to this thread and must stop in it, even when the thread is asked to
+    // leave in the middle of an attempt.
+    connect(this, SIGNAL(finished()), &_attemptTimer, SLOT(stop()));
     start();
 }
 

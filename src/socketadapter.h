@@ -66,11 +66,11 @@ public:
 
 signals:
     void connected();
-    // Emitted with connected(): the host and port of the request that led to the connection.
-    void connectedTo(QString host, int port);
     void disconnected(QString error);
     void incomingJsonDocument(QJsonDocument jsonDoc);
     void closed();
+    // Emitted after connected(): the host and port of the request that led to the connection.
+    void connectedTo(QString host, int port);
 
 public slots:
     void connectToServer(QString host = QString(), int port = 0);
