@@ -10,6 +10,8 @@
 #include <QList>
 #include <QSettings>
 
+class CategoryFilter;
+
 // The rows the board shows: the content rows of the latest result document followed by
 // the advert rows, given twice in a row while the board scrolls so the list can wrap
 // around without a seam. Also owns the title, the subtitle, the row height, the scroll
@@ -53,6 +55,9 @@ public:
     void setAdvertLineCount(int advertLineCount);
     void checkScroll();
     void setRowHeight(int rowHeight);
+    // Every document from now on passes through the filter, and a change of its ticks
+    // rebuilds the board from the last document.
+    void setCategoryFilter(CategoryFilter* filter);
 
 public slots:
     void processJsonDocument(const QJsonDocument& jsonDoc);
@@ -87,6 +92,7 @@ private:
     QString _subtitle;
     int _advertLineCount = 5;
     QString _advertFile;
+    CategoryFilter* _categoryFilter = nullptr;
 };
 
 #endif // LISTMODEL_H

@@ -1,3 +1,4 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "listmodel.h"
@@ -88,6 +89,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
         SLOT(processJsonDocument(QJsonDocument)));
@@ -112,6 +116,7 @@ int main(int argc, char* argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

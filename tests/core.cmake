@@ -14,3 +14,6 @@ set_tests_properties(tst_stopdrawing PROPERTIES
 orvena_add_test(tst_logoutput tst_logoutput.cpp)
 target_compile_definitions(tst_logoutput PRIVATE VIEWER_PATH="$<TARGET_FILE:orvena-viewer>")
 add_dependencies(tst_logoutput orvena-viewer)
+
+# Which categories the board shows, through the real list model.
+orvena_add_test(tst_categoryfilter tst_categoryfilter.cpp testsettings.h)
