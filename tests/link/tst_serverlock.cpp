@@ -345,8 +345,11 @@ void TestServerLock::impostorAfterTheLinkDrops()
         lock.lock();
     QCOMPARE(lock.locked(), locked);
 
+    // Unlocked, the board may be on the impostor again before a check of the state could
+    // see the drop: the change itself is what shows it.
+    QSignalSpy availability(&lock, SIGNAL(availableChanged(bool)));
     real.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!lock.available(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(availability.contains(QVariantList { false }), 10000);
     // The impostor announces five times a second meanwhile.
     QTest::qWait(3000);
     Announcer back;
