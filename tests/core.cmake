@@ -15,5 +15,11 @@ orvena_add_test(tst_logoutput tst_logoutput.cpp)
 target_compile_definitions(tst_logoutput PRIVATE VIEWER_PATH="$<TARGET_FILE:orvena-viewer>")
 add_dependencies(tst_logoutput orvena-viewer)
 
+# The rate limit of repeated log lines, on a clock of the test's own.
+orvena_add_test(tst_logthrottle tst_logthrottle.cpp)
+
+# Quit signals turned into the orderly quit path; the program itself is tested in tst_logoutput.
+orvena_add_test(tst_quitsignals tst_quitsignals.cpp)
+
 # Which categories the board shows, through the real list model.
 orvena_add_test(tst_categoryfilter tst_categoryfilter.cpp testsettings.h)
