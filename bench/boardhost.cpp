@@ -26,6 +26,7 @@ bool BoardHost::load()
     resultAge.follow(&model, &controller);
     resultAge.connected();
     _engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    _engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     _engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())

@@ -6,6 +6,7 @@
 #include "framelog.h"
 #include "listmodel.h"
 #include "resultage.h"
+#include "serverlock.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -40,6 +41,7 @@ public:
     Controller controller;
     // Linked and fed by the model, as on a board that receives documents.
     ResultAge resultAge;
+    ServerLock serverLock;
     CategoryFilter categoryFilter;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().

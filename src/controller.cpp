@@ -183,6 +183,21 @@ void Controller::disconnected(const QString& msg)
     checkConnectionStatus();
 }
 
+// While the board is locked on one server, the status line names it in every state.
+void Controller::setLockedServer(const QString& server)
+{
+    if (_lockedServer == server)
+        return;
+    _lockedServer = server;
+    checkConnectionStatus();
+}
+
+void Controller::showServerLock()
+{
+    if (!_lockedServer.isEmpty())
+        _status = QStringLiteral("%0 | Verrouillé sur %1").arg(QLatin1String(VersionLabel), _lockedServer);
+}
+
 void Controller::quit()
 {
     emit needToQuit();
@@ -249,6 +264,7 @@ void Controller::checkConnectionStatus()
         _message.clear();
         _status = QStringLiteral("%0 | Connecté au serveur ORVENA").arg(version);
         _busy = false;
+        showServerLock();
         emit messageChanged(_message);
         emit statusChanged(_status);
         emit busyChanged(_busy);
@@ -266,6 +282,7 @@ void Controller::checkConnectionStatus()
         _status = QStringLiteral("%0 | En attente de ORVENA...").arg(version);
         _busy = true;
     }
+    showServerLock();
     emit messageChanged(_message);
     emit statusChanged(_status);
     emit busyChanged(_busy);

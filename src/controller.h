@@ -87,6 +87,8 @@ public slots:
     void setClubChecked(bool checked);
     void connected();
     void disconnected(const QString& msg);
+    // "HOST:PORT" of the server the board is locked on; empty when it is not locked.
+    void setLockedServer(const QString& server);
     void quit();
     void decScreenMargin();
     void incScreenMargin();
@@ -100,6 +102,7 @@ private slots:
 private:
     void store(const QString& key, const QVariant& value);
     void readVenueSettings();
+    void showServerLock();
 
     QSettings _settings;
     int _fontRatio = 90;
@@ -120,6 +123,7 @@ private:
     // Minutes after which the results on screen are marked as old.
     int _alertAfter = 10;
     bool _showUpdateTime = false;
+    QString _lockedServer;
 };
 
 #endif // CONTROLLER_H

@@ -7,6 +7,7 @@
 #include "quitsignals.h"
 #include "resultage.h"
 #include "scenegraphsetup.h"
+#include "serverlock.h"
 #include "settingsfileguard.h"
 #include "socketadapter.h"
 
@@ -115,7 +116,13 @@ int main(int argc, char* argv[])
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
-    QObject::connect(&helloListener, SIGNAL(hello(QString, int)), &socketAdapter, SLOT(connectToServer(QString, int)));
+    // Announcements reach the adapter through the server lock, which passes them all on
+    // unless the board is locked on one server.
+    ServerLock serverLock;
+    QObject::connect(&helloListener, SIGNAL(hello(QString, int)), &serverLock, SLOT(takeHello(QString, int)));
+    QObject::connect(&serverLock, SIGNAL(hello(QString, int)), &socketAdapter, SLOT(connectToServer(QString, int)));
+    QObject::connect(&socketAdapter, SIGNAL(connectedTo(QString, int)), &serverLock, SLOT(connectedTo(QString, int)));
+    QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &serverLock, SLOT(disconnected()));
 
     ListModel listModel;
     Controller controller;
@@ -133,27 +140,27 @@ int main(int argc, char* argv[])
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));
     QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
+    QObject::connect(&serverLock, SIGNAL(lockedServerChanged(QString)), &controller, SLOT(setLockedServer(QString)));
+    controller.setLockedServer(serverLock.lockedServer());
     // A service manager's stop or a Ctrl-C quits as Escape, Escape does.
     QObject::connect(&quitSignals, SIGNAL(quitRequested()), &controller, SLOT(quit()));
 
     // The adapter thread may already have connected or received a document before the
     // connections above existed.
-    if (socketAdapter.isConnected())
+    if (socketAdapter.isConnected()) {
         controller.connected();
-    else
-        controller.disconnected(QString());
-    // Read again rather than shared with the lines above; changes after the connections
-    // made above arrive as signals anyway.
-    if (socketAdapter.isConnected())
         resultAge.connected();
-    else
+    } else {
+        controller.disconnected(QString());
         resultAge.disconnected();
+    }
     listModel.processJsonDocument(socketAdapter.jsonDocument());
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 

@@ -4,12 +4,16 @@
 #include <QJsonParseError>
 #include <QMutexLocker>
 
+#include <cerrno>
 #include <cstring>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace
 {
 
-const int ConnectTimeoutMs = 5000;
 const char LineFeed = 0x0a;
 // Largest piece taken from the socket at once; the array is allocated once per adapter.
 const int ReadChunkSize = 256 * 1024;
@@ -117,6 +121,14 @@ SocketAdapter::SocketAdapter(int receiveBufferLimit)
     _socket.moveToThread(this);
     connect(&_socket, SIGNAL(disconnected()), this, SLOT(disconnectedFromServer()));
     connect(&_socket, SIGNAL(readyRead()), this, SLOT(read()));
+    connect(&_socket, SIGNAL(connected()), this, SLOT(attemptSucceeded()));
+    connect(&_socket, SIGNAL(error(QAbstractSocket::SocketError)), this, SLOT(attemptFailed()));
+    _attemptTimer.setSingleShot(true);
+    _attemptTimer.moveToThread(this);
+    connect(&_attemptTimer, SIGNAL(timeout()), this, SLOT(attemptFailed()));
+    // The timer belongs to this thread and must stop in it, even when the thread is asked to
+    // leave in the middle of an attempt.
+    connect(this, SIGNAL(finished()), &_attemptTimer, SLOT(stop()));
     start();
 }
 
@@ -139,30 +151,102 @@ QJsonDocument SocketAdapter::jsonDocument() const
     return _jsonDocument;
 }
 
+void SocketAdapter::setKeepAlive(const KeepAlive& keepAlive)
+{
+    _keepAlive = keepAlive;
+}
+
+// Every request is taken up on the next pass of the event loop; until then a newer one
+// replaces it. A request for the server already being tried changes nothing.
 void SocketAdapter::connectToServer(QString host, int port)
 {
-    if (_socket.isOpen())
+    if (_connected)
         return;
     if (_closing)
         return;
-
-    _socket.abort();
-    _socket.connectToHost(host, static_cast<quint16>(port));
-    if (_socket.waitForConnected(ConnectTimeoutMs)) {
-        emit connected();
-        QMutexLocker locker(&_stateLock);
-        _connected = true;
+    if (_attempting && host == _attemptHost && port == _attemptPort) {
+        _pending = false;
         return;
     }
+    const bool scheduled = _pending;
+    _pending = true;
+    _pendingHost = host;
+    _pendingPort = port;
+    if (!scheduled)
+        QMetaObject::invokeMethod(this, "startPendingAttempt", Qt::QueuedConnection);
+}
 
+// The newest request replaces an attempt still waiting for an answer.
+void SocketAdapter::startPendingAttempt()
+{
+    if (!_pending || _connected || _closing) {
+        _pending = false;
+        return;
+    }
+    _pending = false;
+    endAttempt();
+    _attempting = true;
+    _attemptHost = _pendingHost;
+    _attemptPort = _pendingPort;
+    _attemptTimer.start(ConnectTimeoutMs);
+    _socket.connectToHost(_attemptHost, static_cast<quint16>(_attemptPort));
+}
+
+void SocketAdapter::attemptSucceeded()
+{
+    if (!_attempting)
+        return;
+    _attempting = false;
+    _attemptTimer.stop();
+    _pending = false;
+    // Bytes of a document cut off by the end of an earlier connection are worthless here.
+    _buffer.clear();
+    _discarding = false;
+    applyKeepAlive();
+    {
+        QMutexLocker locker(&_stateLock);
+        _connected = true;
+    }
+    emit connected();
+    emit connectedTo(_attemptHost, _attemptPort);
+}
+
+// Refused, unresolved, or no answer within the time-out.
+void SocketAdapter::attemptFailed()
+{
+    if (!_attempting)
+        return;
     qCritical() << "Cannot connect to ORVENA !";
-    // A failed socket still reports itself open (refused: unconnected but open; timed out:
-    // still connecting) and would turn away every later announcement. abort() alone does
-    // nothing on an unconnected socket, close() ends the open mode.
-    _socket.abort();
-    _socket.close();
+    const QString host = _attemptHost;
+    const int port = _attemptPort;
+    endAttempt();
     emit disconnected(
         QStringLiteral("Délai dépassé pour se connecter à ORVENA serveur (hote=%0, port=%1)").arg(host).arg(port));
+}
+
+// Leaves the socket unconnected and closed. A failed socket still reports itself open
+// (refused: unconnected but open; timed out: still connecting); abort() alone does nothing
+// on an unconnected socket, close() ends the open mode.
+void SocketAdapter::endAttempt()
+{
+    _attempting = false;
+    _attemptTimer.stop();
+    _socket.abort();
+    _socket.close();
+}
+
+void SocketAdapter::applyKeepAlive()
+{
+    const int fd = static_cast<int>(_socket.socketDescriptor());
+    const int on = 1;
+    const int options[][3] = { { SOL_SOCKET, SO_KEEPALIVE, on }, { IPPROTO_TCP, TCP_KEEPIDLE, _keepAlive.idleSeconds },
+        { IPPROTO_TCP, TCP_KEEPINTVL, _keepAlive.intervalSeconds }, { IPPROTO_TCP, TCP_KEEPCNT, _keepAlive.probes } };
+    for (const auto& option : options) {
+        if (::setsockopt(fd, option[0], option[1], &option[2], sizeof option[2]) != 0) {
+            qWarning() << "Cannot watch the server connection with TCP keepalive:" << std::strerror(errno);
+            return;
+        }
+    }
 }
 
 void SocketAdapter::disconnectedFromServer()
@@ -221,6 +305,9 @@ void SocketAdapter::close()
 {
     qDebug() << "Closing SocketAdapter";
     _closing = true;
+    _pending = false;
+    if (_attempting)
+        endAttempt();
     _socket.close();
     emit closed();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QVector>
 
 // The TCP client to the scoring server. Lives in its own thread, makes one connection
@@ -43,8 +44,22 @@ public:
     static void takeBytes(QByteArray& buffer, bool& discarding, const char* data, qint64 size,
         QVector<StreamEvent>& events, int limit = ReceiveBufferLimit);
 
+    // Longest wait for an answer from the server on a connection attempt.
+    static const int ConnectTimeoutMs = 5000;
+
+    // TCP keepalive of an established connection: a peer that stops answering is given up
+    // after idleSeconds of silence and `probes` unanswered probes intervalSeconds apart.
+    struct KeepAlive {
+        int idleSeconds = 10;
+        int intervalSeconds = 5;
+        int probes = 3;
+    };
+
     explicit SocketAdapter(int receiveBufferLimit = ReceiveBufferLimit);
     ~SocketAdapter() override;
+
+    // Keepalive timings of the connections made from now on; call before connecting.
+    void setKeepAlive(const KeepAlive& keepAlive);
 
     bool isConnected();
     QJsonDocument jsonDocument() const;
@@ -54,6 +69,8 @@ signals:
     void disconnected(QString error);
     void incomingJsonDocument(QJsonDocument jsonDoc);
     void closed();
+    // Emitted after connected(): the host and port of the request that led to the connection.
+    void connectedTo(QString host, int port);
 
 public slots:
     void connectToServer(QString host = QString(), int port = 0);
@@ -61,8 +78,15 @@ public slots:
     void read();
     void close();
 
+private slots:
+    void startPendingAttempt();
+    void attemptSucceeded();
+    void attemptFailed();
+
 private:
     void handle(const StreamEvent& event);
+    void endAttempt();
+    void applyKeepAlive();
 
     bool _connected = false;
     bool _closing = false;
@@ -74,6 +98,18 @@ private:
     bool _discarding = false;
     QByteArray _chunk; // reused for every read from the socket
     QVector<StreamEvent> _events; // reused for every chunk
+
+    // The attempt under way, and beside it at most one request waiting to replace it: the
+    // newest. A request is taken up on the next pass of the event loop, so a burst of them
+    // comes down to one attempt.
+    bool _attempting = false;
+    QString _attemptHost;
+    int _attemptPort = 0;
+    bool _pending = false;
+    QString _pendingHost;
+    int _pendingPort = 0;
+    QTimer _attemptTimer;
+    KeepAlive _keepAlive;
 };
 
 #endif // SOCKETADAPTER_H

@@ -12,16 +12,12 @@ fail_with_logs() {
     fail "$@"
 }
 
-# enter_own_netns ARGS...: runs the calling script again inside a network namespace of its
-# own (the announcement ports are fixed), then brings loopback up there.
+# enter_own_netns ARGS...: runs the calling script again through netns.sh, inside a network
+# namespace of its own with loopback up (the announcement ports are fixed).
 enter_own_netns() {
-    if [ -z "${ORVENA_TEST_NETNS:-}" ]; then
-        export ORVENA_TEST_NETNS=1
-        local flag=-rn
-        [ "$(id -u)" -ne 0 ] || flag=-n
-        exec unshare "$flag" bash "$0" "$@" || fail "cannot make the test's own network namespace"
-    fi
-    ip link set lo up || fail "cannot bring loopback up in the test's network namespace"
+    [ -n "${ORVENA_TEST_NETNS:-}" ] ||
+        exec sh "$(dirname "${BASH_SOURCE[0]}")/netns.sh" bash "$0" "$@" ||
+        fail "cannot make the test's own network namespace"
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.

@@ -6,6 +6,7 @@
 #include "listmodel.h"
 #include "programidentity.h"
 #include "resultage.h"
+#include "serverlock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -89,6 +90,7 @@ public slots:
         resultAge->connected();
         engine->rootContext()->setContextProperty(QStringLiteral("testClock"), clock);
         engine->rootContext()->setContextProperty(QStringLiteral("resultAge"), resultAge);
+        engine->rootContext()->setContextProperty(QStringLiteral("serverLock"), new ServerLock(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("categoryFilter"), categoryFilter);
         engine->rootContext()->setContextProperty(
             QStringLiteral("testDocuments"), new DocumentSender(listModel, engine));

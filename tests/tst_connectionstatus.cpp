@@ -1,8 +1,10 @@
 // The connection status monitor and the address list on real network interfaces. The program
-// moves itself into a network namespace of its own before anything else runs, and builds each
+// runs itself again in a network namespace of its own before anything else, and builds each
 // case there with `ip`: veth pairs, addresses, links up and down. Nothing outside is touched.
 #include "connectivity.h"
 #include "controller.h"
+#include "logcapture.h"
+#include "netns.h"
 #include "testsettings.h"
 
 #include <QElapsedTimer>
@@ -10,13 +12,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <sched.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -34,30 +29,6 @@ const int EarliestNextEvaluationMs = 2500;
 QString waitingMessage(const QString& addresses)
 {
     return QStringLiteral("Connecté au réseau\nIP: ") + addresses + QStringLiteral("\nEn attente de ORVENA...");
-}
-
-bool runIp(const QString& arguments, QString* error, QString* output = nullptr)
-{
-    QProcess ip;
-    ip.start(QStringLiteral("ip"), arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    if (!ip.waitForStarted(5000)) {
-        *error = QStringLiteral("cannot run ip: ") + ip.errorString();
-        return false;
-    }
-    if (!ip.waitForFinished(10000)) {
-        ip.kill();
-        ip.waitForFinished(1000);
-        *error = QStringLiteral("ip ") + arguments + QStringLiteral(": no answer within 10 s");
-        return false;
-    }
-    if (ip.exitStatus() != QProcess::NormalExit || ip.exitCode() != 0) {
-        *error = QStringLiteral("ip ") + arguments + QStringLiteral(": ")
-            + QString::fromLocal8Bit(ip.readAllStandardError()).trimmed();
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(ip.readAllStandardOutput());
-    return true;
 }
 
 // The kernel's flags of a link, as `ip` prints them between angle brackets.
@@ -112,81 +83,6 @@ private:
     QSignalSpy _evaluations;
     QStringList _entries;
 };
-
-// Every log line written while it lives, passed on to the test library's own handler.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        current() = this;
-        previous() = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(previous());
-        current() = nullptr;
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    QStringList lines() const { return _lines; }
-
-private:
-    static LogCapture*& current()
-    {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static QtMessageHandler& previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (current())
-            current()->_lines.append(message);
-        if (previous())
-            previous()(type, context, message);
-    }
-
-    QStringList _lines;
-};
-
-// Writes a user namespace's id map; needed before an unprivileged process may act as root in it.
-bool writeProcFile(const char* path, const QByteArray& content)
-{
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// Moves the whole process into a new, empty network namespace: as root directly; otherwise, or
-// when root lacks the capability (a container), inside a new user namespace in which the
-// test's user is root. Must run while the process still has a single thread.
-bool enterOwnNetworkNamespace(QByteArray* error)
-{
-    if (geteuid() == 0) {
-        if (unshare(CLONE_NEWNET) == 0)
-            return true;
-        *error = QByteArray("unshare(CLONE_NEWNET) as root: ") + std::strerror(errno) + "; ";
-    }
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
-        *error += QByteArray("unshare(CLONE_NEWUSER | CLONE_NEWNET): ") + std::strerror(errno)
-            + " (run as root, or allow unprivileged user namespaces)";
-        return false;
-    }
-    if (!writeProcFile("/proc/self/setgroups", "deny")
-        || !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1\n")
-        || !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1\n")) {
-        *error += "cannot map the user to root inside the new user namespace";
-        return false;
-    }
-    error->clear();
-    return true;
-}
 
 } // namespace
 
@@ -366,7 +262,7 @@ void TestConnectionStatus::connectedStopsPollingUntilDisconnected()
     IsolatedSettings isolated;
     Controller controller;
     StatusLog status(controller);
-    LogCapture log;
+    LogCapture log(true);
     const QStringList connected = StatusLog::evaluation(QString(), ConnectedStatus, false);
     const QString connectedLine = QStringLiteral("Connected to ORVENA");
 
@@ -383,7 +279,7 @@ void TestConnectionStatus::connectedStopsPollingUntilDisconnected()
     // The start-up catch-up call and the queued signal may both arrive.
     controller.connected();
     QCOMPARE(status.entries(), connected + connected);
-    QCOMPARE(log.lines(), (QStringList { connectedLine, connectedLine }));
+    QCOMPARE(log.messages(), (QStringList { connectedLine, connectedLine }));
     status.clear();
 
     // Losing the network is not noticed while connected: nothing is polled.
@@ -395,7 +291,7 @@ void TestConnectionStatus::connectedStopsPollingUntilDisconnected()
     const QString reason = QStringLiteral("Connexion refusée par 10.20.0.99 (délai dépassé)");
     controller.disconnected(reason);
     QCOMPARE(status.entries(), StatusLog::evaluation(NoNetworkMessage, NoNetworkStatus, false));
-    QCOMPARE(log.lines(),
+    QCOMPARE(log.messages(),
         (QStringList { connectedLine, connectedLine }) + QStringList { QStringLiteral("Disconnected from ORVENA") });
     status.clear();
 
@@ -413,7 +309,7 @@ void TestConnectionStatus::disconnectedRestartsThePeriod()
     IsolatedSettings isolated;
     Controller controller;
     StatusLog status(controller);
-    LogCapture log;
+    LogCapture log(true);
     const QStringList waiting = StatusLog::evaluation(waitingMessage(QStringLiteral("10.20.0.1")), WaitingStatus, true);
 
     // Halfway through the period the constructor started.
@@ -432,16 +328,12 @@ void TestConnectionStatus::disconnectedRestartsThePeriod()
                        .arg(sinceDisconnection.elapsed())));
     QCOMPARE(status.entries(), waiting);
 
-    QCOMPARE(log.lines(), QStringList { QStringLiteral("Disconnected from ORVENA") });
+    QCOMPARE(log.messages(), QStringList { QStringLiteral("Disconnected from ORVENA") });
 }
 
 int main(int argc, char* argv[])
 {
-    QByteArray error;
-    if (!enterOwnNetworkNamespace(&error)) {
-        std::fprintf(stderr, "FAIL!  : cannot create a network namespace for the test: %s\n", error.constData());
-        return 1;
-    }
+    enterOwnNetworkNamespace(argc, argv);
     QCoreApplication app(argc, argv);
     TestConnectionStatus test;
     return QTest::qExec(&test, argc, argv);

@@ -88,9 +88,11 @@ wait_until 15 logged "$work/sim2.out" 0 "sent ranking.json" || fail_with_logs "o
 wait_until 15 logged "$board_out" "$mark" "# rows: ${expected_rows[ranking.json]} " ||
     fail_with_logs "the board did not take in the document after reconnecting"
 
-# quit_board HOW: quits the running board as an operator would, by two presses of Escape
-# or by a close request to its window, and checks that it went through the quit path.
+# quit_board HOW [SECONDS]: quits the running board as an operator would, by two presses of
+# Escape or by a close request to its window, within SECONDS (15 by default), and checks that
+# it went through the quit path.
 quit_board() {
+    local bound=${2:-15}
     local windows="" status=0 w
     wait_until 15 eval 'windows=$(xdotool search --onlyvisible --pid "$board" 2>/dev/null)' ||
         fail_with_logs "the board shows no window"
@@ -101,15 +103,32 @@ quit_board() {
         # shellcheck disable=SC2086
         "$closewindow" $windows || fail_with_logs "cannot send the close request"
     fi
-    wait_until 15 eval '! kill -0 "$board" 2>/dev/null' || fail_with_logs "the board did not quit ($1) within 15 s"
+    wait_until "$bound" eval '! kill -0 "$board" 2>/dev/null' ||
+        fail_with_logs "the board did not quit ($1) within $bound s"
     wait "$board" || status=$?
     [ "$status" -eq 0 ] || fail_with_logs "the board exited with status $status ($1)"
     logged "$board_out" 0 "Closing SocketAdapter" || fail_with_logs "the board did not quit through the socket adapter"
 }
 
+# forge_burst: 20 announcements of a host that never answers, an address routed into a veth
+# whose other end is down.
+forge_burst() {
+    ip link add u0 type veth peer name u1 && ip addr add 10.66.0.1/24 dev u0 && ip link set u0 up &&
+        ip neigh add 10.66.0.2 lladdr 02:00:00:00:00:02 dev u0 nud permanent ||
+        fail_with_logs "cannot set up the unreachable host"
+    local i
+    for i in $(seq 7100 7119); do
+        echo -n "ORVENA,2,Salle,10.66.0.2,faux,$i" >/dev/udp/127.0.0.1/5433
+    done
+}
+
 # The application view quits on a second Escape; the first window only on a close request.
 if grep -q "AppView" "$src_dir/src/qml/main.qml"; then
-    quit_board escape
+    # The connected board drops its server; forged announcements arrive; the operator quits.
+    kill "$sim_pid"
+    wait "$sim_pid" 2>/dev/null || true
+    forge_burst
+    quit_board escape 8
     # And once more for the close request, with a board of its own.
     start_board board2
     wait_until 20 logged "$board_out" 0 "# rows: " || fail_with_logs "the second board did not start"

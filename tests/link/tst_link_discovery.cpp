@@ -56,16 +56,17 @@ private:
     std::unique_ptr<HelloListener> _listener;
     HelloReceiver _receiver;
     QUdpSocket _sender;
+    std::unique_ptr<LogCapture> _log; // made once the test library has installed its handler
 };
 
 void TestLinkDiscovery::initTestCase()
 {
-    LogCapture::install();
+    _log.reset(new LogCapture);
 }
 
 void TestLinkDiscovery::init()
 {
-    LogCapture::clear();
+    _log->clear();
     _receiver.hellos.clear();
 }
 
@@ -176,7 +177,7 @@ void TestLinkDiscovery::datagrams()
         !_receiver.hellos.isEmpty() && _receiver.hellos.last().first == QLatin1String("end.mark"), 10000);
     _receiver.hellos.removeLast();
     QCOMPARE(_receiver.hellos, expected);
-    QCOMPARE(LogCapture::count(QStringLiteral("WARNING"), QString()), 0);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QString()), 0);
 }
 
 void TestLinkDiscovery::sameAnnouncementEveryTime()
@@ -197,9 +198,9 @@ void TestLinkDiscovery::fallsBackTo5434()
     QVERIFY(holder.bind(HelloListener::AnnouncementPort, QUdpSocket::DontShareAddress));
     startListener();
     QVERIFY(waitUntilListening(HelloListener::FallbackAnnouncementPort));
-    QCOMPARE(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("Cannot init udp socket on port ")), 1);
-    QCOMPARE(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("5433")), 1);
-    QCOMPARE(LogCapture::count(QStringLiteral("DEBUG"), QStringLiteral("Hello Listener: Binding to socket")), 1);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QStringLiteral("Cannot init udp socket on port ")), 1);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QStringLiteral("5433")), 1);
+    QCOMPARE(_log->count(QStringLiteral("DEBUG"), QStringLiteral("Hello Listener: Binding to socket")), 1);
 }
 
 void TestLinkDiscovery::rebindsWhileBothPortsAreHeld()
@@ -213,20 +214,20 @@ void TestLinkDiscovery::rebindsWhileBothPortsAreHeld()
     QElapsedTimer clock;
     clock.start();
     startListener();
-    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 2, 5000);
-    QCOMPARE(LogCapture::count(QStringLiteral("DEBUG"), binding), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(QStringLiteral("DEBUG"), binding), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_log->count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 2, 5000);
+    QCOMPARE(_log->count(QStringLiteral("DEBUG"), binding), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(_log->count(QStringLiteral("DEBUG"), binding), 2, 10000);
     // The timer may fire a little early (coarse timers), never much.
     QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
-    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(_log->count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 4, 5000);
 
     // One port frees up: the next attempt, at most 3000 ms later, takes it.
     second.reset();
     clock.restart();
     QVERIFY(waitUntilListening(HelloListener::FallbackAnnouncementPort));
     QVERIFY2(clock.elapsed() < 3000 + 3000, qPrintable(QString::number(clock.elapsed())));
-    const int attempts = LogCapture::count(QStringLiteral("DEBUG"), binding);
-    QCOMPARE(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 2 * attempts - 1);
+    const int attempts = _log->count(QStringLiteral("DEBUG"), binding);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QStringLiteral("Cannot init")), 2 * attempts - 1);
 }
 
 int main(int argc, char* argv[])

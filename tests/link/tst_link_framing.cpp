@@ -45,6 +45,7 @@ private slots:
     void stream_data();
     void stream();
     void badDocumentKeepsLastGood();
+    void documentCutByConnectionEnd_data();
     void documentCutByConnectionEnd();
     void receiveBufferLimit_data();
     void receiveBufferLimit();
@@ -61,17 +62,18 @@ private:
     QTcpServer _server;
     std::unique_ptr<SocketAdapter> _adapter;
     LinkReceiver _receiver;
+    std::unique_ptr<LogCapture> _log; // made once the test library has installed its handler
 };
 
 void TestLinkFraming::initTestCase()
 {
-    LogCapture::install();
+    _log.reset(new LogCapture);
     qRegisterMetaType<QJsonDocument>();
 }
 
 void TestLinkFraming::init()
 {
-    LogCapture::clear();
+    _log->clear();
     _receiver.documents.clear();
     _receiver.disconnections.clear();
     _receiver.connections = 0;
@@ -180,7 +182,7 @@ void TestLinkFraming::stream()
     for (const QJsonDocument& doc : qAsConst(_receiver.documents))
         received.append(compact(doc));
     QCOMPARE(received, expected);
-    QCOMPARE(LogCapture::count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), parseErrors);
+    QCOMPARE(_log->count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), parseErrors);
     QCOMPARE(compact(_adapter->jsonDocument()), QByteArray("{\"end\":true}"));
 }
 
@@ -194,21 +196,38 @@ void TestLinkFraming::badDocumentKeepsLastGood()
     deliver(peer, { "{\"dataType\":\"position\"}" + Terminator });
     QTRY_COMPARE_WITH_TIMEOUT(_receiver.documents.size(), 1, 10000);
     deliver(peer, { "{\"dataType\":" + Terminator });
-    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_log->count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 1, 10000);
     QCOMPARE(_receiver.documents.size(), 1);
     QCOMPARE(compact(_adapter->jsonDocument()), QByteArray("{\"dataType\":\"position\"}"));
 }
 
-// The receive buffer outlives the connection: the leftover of a cut document swallows the
-// first document of the next connection; the ones after it come through.
+void TestLinkFraming::documentCutByConnectionEnd_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QByteArray>("cut");
+    QTest::addColumn<int>("overflows");
+
+    QTest::newRow("half a document") << int(SocketAdapter::ReceiveBufferLimit) << QByteArray("{\"cut\":[1,2,") << 0;
+    QTest::newRow("in the middle of an oversized document") << 16 << QByteArray(40, 'z') << 1;
+}
+
+// Each connection starts with an empty receive buffer: whatever the end of the previous one
+// cut off, the first document of the next connection is taken in.
 void TestLinkFraming::documentCutByConnectionEnd()
 {
-    startAdapter();
+    QFETCH(int, limit);
+    QFETCH(QByteArray, cut);
+    QFETCH(int, overflows);
+
+    startAdapter(limit);
     QTcpSocket* first = nullptr;
     connectAdapter(&first);
     QVERIFY(first);
-    deliver(first, { "{\"a\":1}" + Terminator + "{\"cut\":[1,2," });
+    deliver(first, { "{\"a\":1}" + Terminator + cut });
     QTRY_COMPARE_WITH_TIMEOUT(_receiver.documents.size(), 1, 10000);
+    // Sent in one piece: the document came, so the cut bytes behind it were read too.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        _log->count(QStringLiteral("WARNING"), QStringLiteral("Receive buffer over")), overflows, 10000);
     first->disconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(
         _receiver.disconnections, QStringList { QStringLiteral("Déconnecté de ORVENA serveur") }, 10000);
@@ -219,9 +238,11 @@ void TestLinkFraming::documentCutByConnectionEnd()
     connectAdapter(&second);
     QVERIFY(second);
     deliver(second, { "{\"first\":1}" + Terminator + "{\"second\":2}" + Terminator + EndMark });
-    waitForEndMark(1);
-    QCOMPARE(compact(_receiver.documents.first()), QByteArray("{\"second\":2}"));
-    QCOMPARE(LogCapture::count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 1);
+    waitForEndMark(2);
+    QCOMPARE(compact(_receiver.documents.at(0)), QByteArray("{\"first\":1}"));
+    QCOMPARE(compact(_receiver.documents.at(1)), QByteArray("{\"second\":2}"));
+    QCOMPARE(_log->count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 0);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QStringLiteral("Receive buffer over")), overflows);
     QCOMPARE(_receiver.disconnections.size(), 1);
 }
 
@@ -270,8 +291,8 @@ void TestLinkFraming::receiveBufferLimit()
     for (const QJsonDocument& doc : qAsConst(_receiver.documents))
         received.append(compact(doc));
     QCOMPARE(received, expected);
-    QCOMPARE(LogCapture::count(QStringLiteral("WARNING"), QStringLiteral("Receive buffer over")), overflows);
-    QCOMPARE(LogCapture::count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 0);
+    QCOMPARE(_log->count(QStringLiteral("WARNING"), QStringLiteral("Receive buffer over")), overflows);
+    QCOMPARE(_log->count(QStringLiteral("DEBUG"), QStringLiteral("Parsing error: ")), 0);
 }
 
 void TestLinkFraming::shippedLimitIs64MiB()

@@ -830,7 +830,6 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     int sent = 0;
-    bool cutPending = false;
     for (int session = 0; session < sessionCount; ++session) {
         const quint16 port = FirstServerPort + static_cast<quint16>(session % 3);
         QTcpServer server;
@@ -859,27 +858,20 @@ int main(int argc, char* argv[])
         const qint64 sessionEnd = durationMs * (session + 1) / sessionCount;
         for (; sent < items.size() && clock.elapsed() < sessionEnd; ++sent) {
             Item& item = items[sent];
-            if (cutPending) {
-                // The cut-off document of the last session and this one parse as one text: the
-                // board drops it as a parse error and takes in neither.
-                cutPending = false;
+            switch (item.kind) {
+            case Kind::Good:
+                ++good;
+                expectedFile.write(QByteArray::number(item.rows) + '\n');
+                break;
+            case Kind::ParseError:
                 ++parseErrors;
-            } else {
-                switch (item.kind) {
-                case Kind::Good:
-                    ++good;
-                    expectedFile.write(QByteArray::number(item.rows) + '\n');
-                    break;
-                case Kind::ParseError:
-                    ++parseErrors;
-                    break;
-                case Kind::UnknownType:
-                    ++unknownTypes;
-                    break;
-                case Kind::RootEmpty:
-                    ++rootEmpty;
-                    break;
-                }
+                break;
+            case Kind::UnknownType:
+                ++unknownTypes;
+                break;
+            case Kind::RootEmpty:
+                ++rootEmpty;
+                break;
             }
             QByteArray bytes = item.bytes;
             if (generator.chance(30)) {
@@ -916,10 +908,10 @@ int main(int argc, char* argv[])
         }
         const bool last = session == sessionCount - 1;
         if (!last && session % 3 == 2 && sent < items.size() && items[sent].kind == Kind::Good) {
-            // The server goes away in the middle of a document.
+            // The server goes away in the middle of a document. The board drops what it got of
+            // it with the connection; the next session sends that document whole.
             const QByteArray& next = items[sent].bytes;
             socket->write(next.left(generator.between(1, next.lastIndexOf('}'))));
-            cutPending = true;
             ++cuts;
         }
         if (!feeder.flush(socket)) {

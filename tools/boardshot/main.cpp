@@ -18,6 +18,7 @@
 #include "programidentity.h"
 #include "resultage.h"
 #include "scenegraphsetup.h"
+#include "serverlock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ int main(int argc, char* argv[])
     ResultAge resultAge;
     resultAge.follow(&listModel, &controller);
     resultAge.connected();
+    ServerLock serverLock;
     CategoryFilter categoryFilter;
     listModel.setCategoryFilter(&categoryFilter);
     for (const QString& category : parser.values(hideOption))
@@ -194,6 +196,7 @@ int main(int argc, char* argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);
+    engine.rootContext()->setContextProperty(QStringLiteral("serverLock"), &serverLock);
     engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
