@@ -1,5 +1,7 @@
 #include "listmodel.h"
 
+#include "jsonreader.h"
+
 #include "rowadvert.h"
 #include "rowcateg.h"
 #include "rowcut.h"
@@ -172,7 +174,7 @@ void ListModel::displayDemoContent(const QString& fileName)
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonReader::read(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         qWarning().noquote() << "Error while parsing json: " << error.errorString();
         return;

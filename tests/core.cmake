@@ -1,6 +1,7 @@
 # Rows, the list model with its document parsers, the scene graph set-up, and the log output
 # and render loop of the program.
 orvena_add_test(tst_rowmodel tst_rowmodel.cpp rowdescription.h)
+orvena_add_test(tst_jsonreader tst_jsonreader.cpp)
 orvena_add_test(tst_parsers tst_parsers.cpp rowdescription.h testsettings.h)
 orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
 
