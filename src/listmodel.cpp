@@ -10,6 +10,7 @@
 #include "rowranking.h"
 #include "rowteam.h"
 #include "rowtitle.h"
+#include "textbound.h"
 
 #include <QDebug>
 #include <QFile>
@@ -40,10 +41,11 @@ const char* const AdvertFileKey = "advertFile";
 // QJsonValue's own conversions differ between Qt versions (and toInt() converts any double,
 // however large), so these helpers spell the rules out.
 
+// Every text is bounded as it is read: see TextBound.
 QString readText(const QJsonObject& object, const QString& key, const QString& defaultValue = QString())
 {
     const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : defaultValue;
+    return value.isString() ? TextBound::cut(value.toString()) : defaultValue;
 }
 
 // Only a JSON number with an integral value within the range of int: 3.5, "3", true and
@@ -278,7 +280,7 @@ QList<RowModel> ListModel::parseTeam(const QJsonObject& team)
         if (teams.isEmpty())
             continue;
         rows.append(RowModel());
-        rows.append(RowCateg(QStringLiteral("- ") + categName));
+        rows.append(RowCateg(QStringLiteral("- ") + TextBound::cut(categName)));
         for (const QJsonValue& teamValue : teams) {
             const QJsonObject entry = teamValue.toObject();
             rows.append(RowTeam(readInteger(entry, QStringLiteral("rank"), 0),
