@@ -1,5 +1,6 @@
 #include "controller.h"
 #include "hellolistener.h"
+#include "latestdocument.h"
 #include "listmodel.h"
 #include "programidentity.h"
 #include "scenegraphsetup.h"
@@ -79,8 +80,9 @@ int main(int argc, char* argv[])
     ListModel listModel;
     Controller controller;
 
-    QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
-        SLOT(processJsonDocument(QJsonDocument)));
+    // Only the newest document waits for the main thread.
+    LatestDocument latestDocument;
+    latestDocument.pass(&socketAdapter, &listModel);
     QObject::connect(&socketAdapter, SIGNAL(connected()), &controller, SLOT(connected()));
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));

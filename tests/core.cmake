@@ -2,6 +2,7 @@
 # and render loop of the program.
 orvena_add_test(tst_rowmodel tst_rowmodel.cpp rowdescription.h)
 orvena_add_test(tst_jsonreader tst_jsonreader.cpp)
+orvena_add_test(tst_latestdocument tst_latestdocument.cpp testsettings.h)
 orvena_add_test(tst_parsers tst_parsers.cpp rowdescription.h testsettings.h)
 orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
 
