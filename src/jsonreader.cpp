@@ -3,6 +3,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <string_view>
@@ -16,6 +17,16 @@ namespace
 const int MaxDepth = 2048;
 // Objects with more keys than this look their keys up in a hash instead of a plain list.
 const size_t LinearKeys = 16;
+
+// The bytes that the scan stops at outside strings.
+constexpr std::array<bool, 256> structuralBytes()
+{
+    std::array<bool, 256> table {};
+    for (unsigned char c : { '"', '{', '}', '[', ']', ',' })
+        table[c] = true;
+    return table;
+}
+constexpr std::array<bool, 256> Structural = structuralBytes();
 
 struct Key {
     std::string_view name;
@@ -53,6 +64,16 @@ private:
     {
         const char* p = _begin;
         while (p < _end) {
+            // Most bytes outside strings are white space, digits and letters of literals;
+            // indented text has long runs of blanks, taken eight at a time.
+            while (!Structural.at(static_cast<unsigned char>(*p))) {
+                if (*p == ' ')
+                    p = skipBlanks(p);
+                else
+                    ++p;
+                if (p == _end)
+                    return;
+            }
             const char c = *p;
             if (c == '"') {
                 p = string(p);
@@ -86,6 +107,21 @@ private:
     }
 
     Frame& top() { return _frames[static_cast<size_t>(_depth - 1)]; }
+
+    const char* skipBlanks(const char* p) const
+    {
+        const quint64 blanks = 0x2020202020202020ULL;
+        quint64 word;
+        while (_end - p >= 8) {
+            std::memcpy(&word, p, sizeof word);
+            if (word != blanks)
+                break;
+            p += 8;
+        }
+        while (p < _end && *p == ' ')
+            ++p;
+        return p;
+    }
 
     // Reads the string that starts at `quote`; returns the position after it, or null when
     // the text ends inside it.

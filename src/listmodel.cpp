@@ -18,6 +18,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QQmlEngine>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -140,7 +141,7 @@ int ListModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid())
         return 0;
     const int distinctRows = _contentRows.size() + _advertRows.size();
-    return _scroll ? 2 * distinctRows : distinctRows;
+    return _scroll ? distinctRows + _secondCopyRows.size() + _advertRows.size() : distinctRows;
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
@@ -163,8 +164,13 @@ QVariant ListModel::rowData(int index, int role) const
         return _contentRows.at(index).data(role);
     if (index < distinctRows)
         return _advertRows.at(index - contentRows).data(role);
-    if (index < 2 * distinctRows)
-        return rowData(index - distinctRows, role);
+    if (!_scroll)
+        return index < 2 * distinctRows ? rowData(index - distinctRows, role) : QVariant();
+    const int second = index - distinctRows;
+    if (second < _secondCopyRows.size())
+        return _secondCopyRows.at(second).data(role);
+    if (second < _secondCopyRows.size() + _advertRows.size())
+        return _advertRows.at(second - _secondCopyRows.size()).data(role);
     return QVariant();
 }
 
@@ -218,13 +224,58 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
         return;
     }
 
-    beginResetModel();
-    _contentRows = rows;
-    endResetModel();
+    replaceContentRows(rows);
 
     emit titleChanged(_title);
 
     checkScroll();
+}
+
+// A reset would make the view destroy and rebuild every row delegate, and the rows on screen
+// would be drawn blank until their new delegates are ready. Instead the rows are replaced
+// position by position, in each copy of the displayed sequence: the view is told which rows
+// changed and keeps their delegates; rows past the end of the shorter list are inserted or
+// removed.
+void ListModel::replaceContentRows(const QList<RowModel>& rows)
+{
+    RowChanges changes;
+    const int kept = qMin(_contentRows.size(), rows.size());
+    changes.first = kept;
+    QSet<int> roles;
+    for (int row = 0; row < kept; ++row) {
+        if (!RowModel::differences(_contentRows.at(row), rows.at(row), roles))
+            continue;
+        changes.first = qMin(changes.first, row);
+        changes.last = row;
+    }
+    for (int role : qAsConst(roles))
+        changes.roles.append(role);
+
+    replaceSegment(0, _contentRows, rows, changes);
+    if (_scroll)
+        replaceSegment(_contentRows.size() + _advertRows.size(), _secondCopyRows, rows, changes);
+    else
+        _secondCopyRows = rows;
+}
+
+// Replaces `segment`, which the displayed sequence shows from position `at`, by `rows`.
+void ListModel::replaceSegment(int at, QList<RowModel>& segment, const QList<RowModel>& rows, const RowChanges& changes)
+{
+    const int before = segment.size();
+    const int after = rows.size();
+    if (after > before) {
+        beginInsertRows(QModelIndex(), at + before, at + after - 1);
+        segment = rows;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows(QModelIndex(), at + after, at + before - 1);
+        segment = rows;
+        endRemoveRows();
+    } else {
+        segment = rows;
+    }
+    if (changes.last >= 0)
+        emit dataChanged(index(at + changes.first), index(at + changes.last), changes.roles);
 }
 
 QList<RowModel> ListModel::parseRanking(const QJsonArray& ranking)

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSettings>
+#include <QVector>
 
 // The rows the board shows: the content rows of the latest result document followed by
 // the advert rows, given twice in a row while the board scrolls so the list can wrap
@@ -75,8 +76,20 @@ signals:
     void advertFileChanged(QString advertFile);
 
 private:
+    // Rows first to last (content row positions) differ in `roles`; none when last is -1.
+    struct RowChanges {
+        int first = 0;
+        int last = -1;
+        QVector<int> roles;
+    };
+    void replaceContentRows(const QList<RowModel>& rows);
+    void replaceSegment(int at, QList<RowModel>& segment, const QList<RowModel>& rows, const RowChanges& changes);
+
     QSettings _settings;
     QList<RowModel> _contentRows;
+    // The content rows of the second copy while the board scrolls. The same list as the
+    // content rows, except while replaceContentRows() has changed the first copy only.
+    QList<RowModel> _secondCopyRows;
     QList<RowModel> _advertRows;
     QString _documentType;
     QString _title;

@@ -73,12 +73,19 @@ ListView {
     // the row type alone, so rows are laid out before their delegates exist, and delegates
     // are built by incubation across frames: a new document never holds a frame for the
     // creation of a screenful of rows.
+    // A document changes the rows in place: when it changes the type of a row that already
+    // has its delegate, the new one is built at once, so that the row is never drawn blank.
     delegate: Loader {
+        property bool _built: false
         width: scrollingList.width
         height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
-        asynchronous: true
+        asynchronous: !_built
         source: scrollingList._delegateSource(rowType)
-        onLoaded: scrollingList._bindDelegate(item, rowType)
+        onLoaded: {
+            _built = true
+            scrollingList._bindDelegate(item, rowType)
+        }
+        Component.onCompleted: _built = source.toString() === ""
     }
 
     NumberAnimation {
