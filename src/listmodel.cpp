@@ -250,6 +250,9 @@ void ListModel::replaceContentRows(const QList<RowModel>& rows)
     }
     for (int role : qAsConst(roles))
         changes.roles.append(role);
+    // The row type first: a row whose type changed gets its new delegate before the other
+    // roles are announced, so the old delegate never reads roles its kind does not have.
+    std::sort(changes.roles.begin(), changes.roles.end());
 
     replaceSegment(0, _contentRows, rows, changes);
     if (_scroll)

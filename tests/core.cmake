@@ -16,3 +16,8 @@ set_tests_properties(tst_stopdrawing PROPERTIES
 orvena_add_test(tst_logoutput tst_logoutput.cpp)
 target_compile_definitions(tst_logoutput PRIVATE VIEWER_PATH="$<TARGET_FILE:orvena-viewer>")
 add_dependencies(tst_logoutput orvena-viewer)
+
+# The real board on an off-screen window, frame by frame after a document arrives.
+orvena_add_test(tst_arrivalframes tst_arrivalframes.cpp testsettings.h)
+set_tests_properties(tst_arrivalframes PROPERTIES
+    ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_arrivalframes;QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
