@@ -487,18 +487,35 @@ void ListModel::checkScroll()
         if (_scroll)
             return;
         qDebug() << "It is NOT scrolling => go scroll !";
-        beginResetModel();
-        _scroll = true;
-        endResetModel();
+        showSecondCopy(true);
         emit scrollChanged(true);
     } else {
         if (!_scroll)
             return;
         qDebug() << "It is scrolling => stop scroll !";
-        beginResetModel();
-        _scroll = false;
-        endResetModel();
+        showSecondCopy(false);
         emit scrollChanged(false);
+    }
+}
+
+// The second copy of the displayed sequence comes and goes as rows of their own, after the
+// first: the rows in view keep their delegates, where a reset would rebuild them all.
+void ListModel::showSecondCopy(bool scroll)
+{
+    const int distinctRows = _contentRows.size() + _advertRows.size();
+    if (distinctRows == 0) {
+        _scroll = scroll;
+        return;
+    }
+    if (scroll) {
+        beginInsertRows(QModelIndex(), distinctRows, 2 * distinctRows - 1);
+        _secondCopyRows = _contentRows;
+        _scroll = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), distinctRows, 2 * distinctRows - 1);
+        _scroll = false;
+        endRemoveRows();
     }
 }
 

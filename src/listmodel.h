@@ -84,6 +84,7 @@ private:
     };
     void replaceContentRows(const QList<RowModel>& rows);
     void replaceSegment(int at, QList<RowModel>& segment, const QList<RowModel>& rows, const RowChanges& changes);
+    void showSecondCopy(bool scroll);
 
     QSettings _settings;
     QList<RowModel> _contentRows;

@@ -169,6 +169,7 @@ void TestArrivalFrames::everyFrameShowsTheNewDocument_data()
 
     QTest::newRow("new scores of a still board") << ranking(20, 1) << ranking(20, 2);
     QTest::newRow("new scores of a rising board") << ranking(300, 1) << ranking(300, 2);
+    QTest::newRow("a still board starts rising") << ranking(20, 1) << ranking(300, 2);
     QTest::newRow("more archers") << ranking(10, 1) << ranking(25, 3);
     QTest::newRow("fewer archers") << ranking(25, 1) << ranking(8, 2);
     QTest::newRow("another kind of document") << ranking(20, 1) << position(30);

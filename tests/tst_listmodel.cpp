@@ -513,6 +513,7 @@ void TestListModel::doubledSequence()
     QCOMPARE(describeAt(model, 9), describeAt(model, 0));
 
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     int rowCountWhenSignalled = -1;
     connect(&model, &ListModel::scrollChanged, this, [&] { rowCountWhenSignalled = model.rowCount(); });
@@ -521,7 +522,11 @@ void TestListModel::doubledSequence()
     QCOMPARE(model.scroll(), true);
     QCOMPARE(scrolls.count(), 1);
     QCOMPARE(scrolls.at(0).at(0).toBool(), true);
-    QCOMPARE(resets.count(), 2);
+    // The height's own reset; the second copy comes as rows inserted after the first.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(insertions.count(), 1);
+    QCOMPARE(insertions.at(0).at(1).toInt(), 9);
+    QCOMPARE(insertions.at(0).at(2).toInt(), 17);
     QCOMPARE(rowCountWhenSignalled, 18);
     QCOMPARE(model.rowCount(), 18);
 
@@ -557,6 +562,7 @@ void TestListModel::scrollBoundary()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.processJsonDocument(positionDocument(3));
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
 
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("setScrollAreaHeight= %1").arg(areaHeight)));
@@ -566,7 +572,8 @@ void TestListModel::scrollBoundary()
     QCOMPARE(model.scroll(), scroll);
     QCOMPARE(model.rowCount(), scroll ? 6 : 3);
     QCOMPARE(scrolls.count(), scroll ? 1 : 0);
-    QCOMPARE(resets.count(), scroll ? 2 : 1);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(insertions.count(), scroll ? 1 : 0);
 
     // A new document runs the decision again with the same area.
     model.processJsonDocument(positionDocument(2));
@@ -582,6 +589,8 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(model.scroll(), false);
 
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
+    QSignalSpy removals(&model, &ListModel::rowsRemoved);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     QSignalSpy heights(&model, &ListModel::rowHeightChanged);
     QTest::ignoreMessage(QtDebugMsg, "# rows: 20  rowHeight: 31  areaHeight: 600  surface: 620");
@@ -591,7 +600,8 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(heights.at(0).at(0).toInt(), 31);
     QCOMPARE(model.scroll(), true);
     QCOMPARE(scrolls.count(), 1);
-    QCOMPARE(resets.count(), 1);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(insertions.count(), 1);
     QCOMPARE(model.rowCount(), 40);
 
     QTest::ignoreMessage(QtDebugMsg, "It is scrolling => stop scroll !");
@@ -599,7 +609,10 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(model.scroll(), false);
     QCOMPARE(scrolls.count(), 2);
     QCOMPARE(scrolls.at(1).at(0).toBool(), false);
-    QCOMPARE(resets.count(), 2);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(removals.count(), 1);
+    QCOMPARE(removals.at(0).at(1).toInt(), 20);
+    QCOMPARE(removals.at(0).at(2).toInt(), 39);
     QCOMPARE(model.rowCount(), 20);
 }
 
@@ -611,7 +624,8 @@ void TestListModel::sameHeightTwice()
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     model.setScrollAreaHeight(500);
     model.setScrollAreaHeight(500);
-    QCOMPARE(resets.count(), 3);
+    // One reset per report; the scrolling starts with rows inserted.
+    QCOMPARE(resets.count(), 2);
     QCOMPARE(scrolls.count(), 1);
     QCOMPARE(model.rowCount(), 78);
 }
