@@ -3,6 +3,7 @@
 #include "latestdocument.h"
 #include "listmodel.h"
 #include "programidentity.h"
+#include "quitsignals.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
 
@@ -68,10 +69,12 @@ void stopThread(QThread& thread, const char* name)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(messageHandler);
+    QuitSignals::install();
     SceneGraphSetup::preferThreadedSoftwareRendering();
 
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
+    QuitSignals quitSignals;
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
@@ -87,6 +90,8 @@ int main(int argc, char* argv[])
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));
     QObject::connect(&socketAdapter, SIGNAL(closed()), &app, SLOT(quit()));
+    // A service manager's stop or a Ctrl-C quits as Escape, Escape does.
+    QObject::connect(&quitSignals, SIGNAL(quitRequested()), &controller, SLOT(quit()));
 
     // The adapter thread may already have connected or received a document before the
     // connections above existed.

@@ -7,6 +7,8 @@
 #include <QTime>
 #include <QtTest>
 
+#include <csignal>
+
 namespace
 {
 
@@ -33,10 +35,14 @@ private slots:
     void fatalOnStandardErrorAndAbort();
     void softwareRenderLoop_data();
     void softwareRenderLoop();
+    void quitSignalEndsInOrder_data();
+    void quitSignalEndsInOrder();
+    void closedOutputDoesNotEnd();
 
 private:
     void start(const QStringList& arguments, const QProcessEnvironment& extra = QProcessEnvironment());
     void collect();
+    void waitUntilRunning();
 
     QTemporaryDir _configHome;
     QProcess _process;
@@ -162,6 +168,61 @@ void TestLogOutput::softwareRenderLoop()
     const QRegularExpression expected = linePattern(QStringLiteral("DEBUG"), expectedLine);
     QTRY_VERIFY2_WITH_TIMEOUT((collect(), _out.contains(expected)), qPrintable(_out + _err), WaitMs);
     QVERIFY2(!_out.contains(linePattern(QStringLiteral("DEBUG"), unexpectedLine)), qPrintable(_out));
+}
+
+// Once the rows are laid out, the event loop runs and every handler is in place.
+void TestLogOutput::waitUntilRunning()
+{
+    const QRegularExpression running = linePattern(QStringLiteral("DEBUG"), QStringLiteral("# rows: .*"));
+    QTRY_VERIFY2_WITH_TIMEOUT((collect(), _out.contains(running)), qPrintable(_out + _err), WaitMs);
+}
+
+void TestLogOutput::quitSignalEndsInOrder_data()
+{
+    QTest::addColumn<int>("signalNumber");
+
+    QTest::newRow("SIGTERM, as a service manager stops it") << int(SIGTERM);
+    QTest::newRow("SIGINT, as Ctrl-C in a terminal") << int(SIGINT);
+    QTest::newRow("SIGHUP, as the session ends") << int(SIGHUP);
+}
+
+// A signal to stop takes the path of Escape, Escape: the link closes and the program ends
+// with status 0.
+void TestLogOutput::quitSignalEndsInOrder()
+{
+    QFETCH(int, signalNumber);
+
+    start({});
+    if (QTest::currentTestFailed())
+        return;
+    waitUntilRunning();
+    QVERIFY(::kill(static_cast<pid_t>(_process.processId()), signalNumber) == 0);
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
+
+    QCOMPARE(_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(_process.exitCode(), 0);
+    QVERIFY2(
+        _out.contains(linePattern(QStringLiteral("DEBUG"), QStringLiteral("Closing SocketAdapter"))), qPrintable(_out));
+}
+
+// A reader of the log that goes away (`orvena-viewer | head -1`) does not take the board with it.
+void TestLogOutput::closedOutputDoesNotEnd()
+{
+    QProcess head;
+    _process.setStandardOutputProcess(&head);
+    head.start(QStringLiteral("head"), { QStringLiteral("-n"), QStringLiteral("1") });
+    start({});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(head.waitForFinished(WaitMs));
+    // Stopping logs lines, which now go to a pipe nobody reads.
+    QVERIFY(::kill(static_cast<pid_t>(_process.processId()), SIGTERM) == 0);
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
+
+    QCOMPARE(_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(_process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLogOutput)
