@@ -50,11 +50,16 @@ wait_until 20 logged "$board_out" "# rows: " || fail_with_logs "the board logged
 wait_until 60 logged "$board_out" "setScrollAreaHeight=" || fail_with_logs "the board's interface did not load"
 sleep 1
 
-# Resident memory of the board and the number of scroll decisions so far, once a second.
+# Resident memory of the board and the number of documents it has dealt with so far (scroll
+# decisions, and documents skipped for newer ones), once a second.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$board/status" 2>/dev/null || echo 0; }
+dealt_with() {
+    awk '/# rows: / { n++ } / documents skipped$/ { k = split($0, f, "|"); split(f[k], w, " "); n += w[1] }
+        END { print n + 0 }' "$board_out"
+}
 (
     while kill -0 "$board" 2>/dev/null; do
-        echo "$SECONDS $(rss_kb) $(grep -c '# rows: ' "$board_out" || true)"
+        echo "$SECONDS $(rss_kb) $(dealt_with)"
         sleep 1
     done
 ) >"$work/rss.log" &
