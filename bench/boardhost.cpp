@@ -10,6 +10,7 @@
 BoardHost::BoardHost(const QElapsedTimer& clock)
     : _frames(clock)
 {
+    model.setCategoryFilter(&categoryFilter);
 }
 
 BoardHost::~BoardHost()
@@ -22,6 +23,7 @@ bool BoardHost::load()
 {
     _engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &model);
     _engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    _engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     _engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (_engine.rootObjects().isEmpty())
         return false;

@@ -1,6 +1,7 @@
 #ifndef BENCH_BOARDHOST_H
 #define BENCH_BOARDHOST_H
 
+#include "categoryfilter.h"
 #include "controller.h"
 #include "framelog.h"
 #include "listmodel.h"
@@ -36,6 +37,7 @@ public:
 
     ListModel model;
     Controller controller;
+    CategoryFilter categoryFilter;
 
     // Times of the frames shown so far, in ms on the clock; cleared by clearFrames().
     QVector<double> frames() const { return _frames.times(); }

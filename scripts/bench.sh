@@ -60,6 +60,8 @@ echo "== stream intake" >&2
 timeout 300 "$BENCH/bench_stream" | grep '^ROW|' >>"$rows"
 echo "== main-thread intake" >&2
 run_x11 300 "$BENCH/bench_intake" | grep '^ROW|' >>"$rows"
+echo "== category filter" >&2
+timeout 300 "$BENCH/bench_categories" | grep '^ROW|' >>"$rows"
 echo "== reference window (${seconds} s)" >&2
 run_x11 $((seconds + 60)) "$BENCH/bench_frames" --reference --seconds "$seconds" >"$work/reference"
 documents=""

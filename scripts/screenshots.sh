@@ -2,7 +2,7 @@
 # ./dev.sh screenshots: builds, then writes pictures of the board to screenshots/ under a
 # virtual display: the sample ranking, position and matches documents (ranking and position
 # also with the club column), and the demonstration content with the advert banner, each at
-# 1280x720 and 1920x1080.
+# 1280x720 and 1920x1080, and the board with categories unticked.
 set -euo pipefail
 ROOT=${ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 # shellcheck source=scripts/common.sh
@@ -43,3 +43,21 @@ shoot demo-advert 1920x1080 --advert --keys "$FASTEST" --key-interval 5 --until-
 
 # The configuration panel's four pages.
 bash "$ROOT/scripts/screenshots-panel.sh" "$OUT"
+
+# A board per category: the categories page (from the advert page's last button down to the
+# page, then into the list, one category unticked), a ranking and a position list with
+# categories unticked, and the board with every category of the document unticked.
+TO_CATEGORIES=X$(printf ',Down%.0s' $(seq 11)),Right
+for size in 1280x720 1920x1080; do
+    if [ -f "$SAMPLES/ranking.json" ] && [ -f "$SAMPLES/position.json" ]; then
+        shoot categories-page "$size" --document "$SAMPLES/ranking.json" --hide "Arc classique Hommes" \
+            --keys "$TO_CATEGORIES"
+        shoot categories-ranking "$size" --document "$SAMPLES/ranking.json" --hide "Arc classique Dames" \
+            --hide "Équipes Dames"
+        shoot categories-position "$size" --document "$SAMPLES/position.json" --hide CLD --hide CLH --hide BBS
+        shoot categories-none "$size" --document "$SAMPLES/position.json" --hide CLD --hide CLH --hide BBS \
+            --hide COD --hide COH
+    else
+        echo "skipped categories: no $SAMPLES/ranking.json or $SAMPLES/position.json"
+    fi
+done

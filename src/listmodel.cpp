@@ -1,7 +1,7 @@
 #include "listmodel.h"
 
+#include "categoryfilter.h"
 #include "jsonreader.h"
-
 #include "rowadvert.h"
 #include "rowcateg.h"
 #include "rowcut.h"
@@ -196,7 +196,7 @@ void ListModel::displayDemoContent(const QString& fileName)
 
 void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
 {
-    const QJsonObject root = jsonDoc.object();
+    const QJsonObject root = _categoryFilter ? _categoryFilter->apply(jsonDoc) : jsonDoc.object();
     if (root.isEmpty()) {
         qDebug() << "Root object is empty";
         return;
@@ -565,4 +565,10 @@ void ListModel::setCurrentRowIndex(int index)
         _subtitle = QString();
         emit subtitleChanged(_subtitle);
     }
+}
+
+void ListModel::setCategoryFilter(CategoryFilter* filter)
+{
+    _categoryFilter = filter;
+    connect(filter, SIGNAL(rebuildRequested(QJsonDocument)), this, SLOT(processJsonDocument(QJsonDocument)));
 }

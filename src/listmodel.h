@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QVector>
 
+class CategoryFilter;
+
 // The rows the board shows: the content rows of the latest result document followed by
 // the advert rows, given twice in a row while the board scrolls so the list can wrap
 // around without a seam. Also owns the title, the subtitle, the row height, the scroll
@@ -54,6 +56,9 @@ public:
     void setAdvertLineCount(int advertLineCount);
     void checkScroll();
     void setRowHeight(int rowHeight);
+    // Every document from now on passes through the filter, and a change of its ticks
+    // rebuilds the board from the last document.
+    void setCategoryFilter(CategoryFilter* filter);
 
 public slots:
     void processJsonDocument(const QJsonDocument& jsonDoc);
@@ -101,6 +106,7 @@ private:
     QString _subtitle;
     int _advertLineCount = 5;
     QString _advertFile;
+    CategoryFilter* _categoryFilter = nullptr;
 };
 
 #endif // LISTMODEL_H

@@ -1,3 +1,4 @@
+#include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
 #include "latestdocument.h"
@@ -82,6 +83,9 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    // After the demonstration content: that is no document received, and lists no category.
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
 
     // Only the newest document waits for the main thread.
     LatestDocument latestDocument;
@@ -104,6 +108,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

@@ -21,3 +21,6 @@ add_dependencies(tst_logoutput orvena-viewer)
 orvena_add_test(tst_arrivalframes tst_arrivalframes.cpp testsettings.h)
 set_tests_properties(tst_arrivalframes PROPERTIES
     ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_arrivalframes;QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+
+# Which categories the board shows, through the real list model.
+orvena_add_test(tst_categoryfilter tst_categoryfilter.cpp testsettings.h)

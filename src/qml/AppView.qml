@@ -84,7 +84,30 @@ FocusScope {
         text: listModel.subtitle
         fontRatio: controller.fontRatio
         opacity: 0.8
-        visible: text !== ""
+        visible: text !== "" && !categoryFilter.nothingShown
+    }
+
+    // Every category of the document is unticked in the panel. Centred across, and a third of
+    // the way down: clear of the hourglass and the connection message in the middle.
+    Text {
+        objectName: "noCategoryLine"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: parent.height / 3
+        visible: categoryFilter.nothingShown
+        text: "Aucune catégorie à afficher"
+        color: "white"
+        font.pixelSize: Math.max(1, listModel.rowHeight * controller.fontRatio / 100)
+    }
+
+    // A standing board never moves its top row, so the subtitle is read again once the board
+    // has been rebuilt without the categories just unticked.
+    Connections {
+        target: categoryFilter
+        onHiddenCategoriesChanged: {
+            if (!listModel.scroll)
+                listModel.setCurrentRowIndex(0)
+        }
     }
 
     Toaster {

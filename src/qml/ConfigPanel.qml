@@ -20,10 +20,10 @@ FocusScope {
         anchors.top: parent.top
         anchors.bottom: statusBar.top
         width: 150
-        // Takes the pointer, but four tabs have nothing to scroll.
+        // Takes the pointer, but the tabs have nothing to scroll.
         boundsBehavior: Flickable.StopAtBounds
         highlightMoveDuration: 250
-        model: ["Aide", "Réglage", "Message", "Annonce"]
+        model: ["Aide", "Réglage", "Message", "Annonce", "Catégories"]
         highlight: Rectangle {
             color: "darkslategray"
         }

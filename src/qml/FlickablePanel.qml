@@ -1,6 +1,6 @@
 import QtQuick 2.4
 
-// The four pages stacked in a column, one in view at a time. A tab calls setSelectedIndex();
+// The pages stacked in a column, one in view at a time. A tab calls setSelectedIndex();
 // the Up and Down keys that a page does not use turn to the page above or below, and the
 // page turned to is announced with selectedIndex() so that the tab list can follow.
 Flickable {
@@ -20,7 +20,7 @@ Flickable {
     }
 
     function showPage(index) {
-        var pages = [helpPanel, settingPanel, marqueePanel, advertPanel]
+        var pages = [helpPanel, settingPanel, marqueePanel, advertPanel, categoriesPanel]
         slide.stop()
         slide.to = index * pageHeight
         slide.start()
@@ -30,7 +30,7 @@ Flickable {
     width: 650
     height: 300
     contentWidth: width
-    contentHeight: 4 * pageHeight
+    contentHeight: 5 * pageHeight
     clip: true
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
@@ -76,6 +76,13 @@ Flickable {
             objectName: "advertPanel"
             width: parent.width
             Keys.onUpPressed: pageArea.turnTo(2)
+            Keys.onDownPressed: pageArea.turnTo(4)
+        }
+        CategoriesPanel {
+            id: categoriesPanel
+            objectName: "categoriesPanel"
+            width: parent.width
+            Keys.onUpPressed: pageArea.turnTo(3)
         }
     }
 }

@@ -13,7 +13,8 @@ Rectangle {
         { key: "Flèche Bas", description: "Augmenter hauteur de ligne" },
         { key: "Flèche Gauche", description: "Réduire taille de police" },
         { key: "Flèche Droite", description: "Augmenter taille de police" },
-        { key: "Autre touche", description: "Afficher /cacher ce panneau" }
+        { key: "Autre touche", description: "Afficher /cacher ce panneau" },
+        { key: "Catégories", description: "Catégories montrées par ce tableau" }
     ]
 
     // The key name followed by full stops up to 68 characters; the column cuts it.

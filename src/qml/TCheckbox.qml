@@ -44,6 +44,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 10
         text: "Default"
+        // Category names come from the documents received.
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 20
     }

@@ -5,8 +5,10 @@
 //
 //   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
-//             [--until-row N] [--wait 1500]
+//             [--until-row N] [--wait 1500] [--hide CATEGORY]...
+// --hide unticks a category before the document is taken in (repeatable).
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
+#include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "programidentity.h"
@@ -107,8 +109,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption untilRowOption(QStringLiteral("until-row"),
         QStringLiteral("After the keys, wait until the board's top row is this one or beyond."), QStringLiteral("row"));
     const QCommandLineOption clubOption(QStringLiteral("club"), QStringLiteral("Show the club column."));
+    const QCommandLineOption hideOption(
+        QStringLiteral("hide"), QStringLiteral("Untick a category (repeatable)."), QStringLiteral("category"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
-        intervalOption, untilRowOption, waitOption });
+        intervalOption, untilRowOption, waitOption, hideOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -137,6 +141,10 @@ int main(int argc, char* argv[])
 
     ListModel listModel;
     Controller controller;
+    CategoryFilter categoryFilter;
+    listModel.setCategoryFilter(&categoryFilter);
+    for (const QString& category : parser.values(hideOption))
+        categoryFilter.setShown(category, false);
 
     if (parser.isSet(documentOption)) {
         QFile file(parser.value(documentOption));
@@ -158,6 +166,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the main window did not load"));

@@ -4,7 +4,7 @@ import QtTest 1.2
 PanelTestCase {
     name: "PanelKeys"
 
-    readonly property var pageNames: ["helpPanel", "settingPanel", "marqueePanel", "advertPanel"]
+    readonly property var pageNames: ["helpPanel", "settingPanel", "marqueePanel", "advertPanel", "categoriesPanel"]
 
     function test_arrowMoves_data() {
         var L = Qt.Key_Left, R = Qt.Key_Right, U = Qt.Key_Up, D = Qt.Key_Down
@@ -73,7 +73,7 @@ PanelTestCase {
             { tag: "adHeightPlus up", page: 3, from: "adHeightPlus", key: U, to: "advertCheckbox", toPage: 3 },
             { tag: "adHeightPlus down", page: 3, from: "adHeightPlus", key: D, to: "chooseButton", toPage: 3 },
             { tag: "chooseButton up", page: 3, from: "chooseButton", key: U, to: "adHeightPlus", toPage: 3 },
-            { tag: "chooseButton down", page: 3, from: "chooseButton", key: D, to: "chooseButton", toPage: 3 },
+            { tag: "chooseButton down", page: 3, from: "chooseButton", key: D, to: "showAllButton", toPage: 4 },
             { tag: "chooseButton left", page: 3, from: "chooseButton", key: L, to: "chooseButton", toPage: 3 }
         ]
     }
@@ -189,6 +189,7 @@ PanelTestCase {
             { tag: "settings page", page: 1, name: "heightPlus" },
             { tag: "message page", page: 2, name: "marqueeField" },
             { tag: "advert page", page: 3, name: "chooseButton" },
+            { tag: "categories page", page: 4, name: "showAllButton" },
             { tag: "help page", page: 0, name: "helpPanel" }
         ]
     }

@@ -1,0 +1,74 @@
+#ifndef CATEGORYFILTER_H
+#define CATEGORYFILTER_H
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <QStringList>
+
+// Which categories the board shows. Every result document passes through apply() before its
+// rows are built: the category names it holds are recorded (in the order first seen), and
+// the parts that belong to an unticked category are left out. With nothing unticked the
+// document goes through untouched. Both the names seen and the unticked names are stored, so
+// the panel lists the categories of the competition again after a restart and an unticked
+// category stays hidden when it comes back.
+//
+// Names are the "categName" of a ranking category, the member names of the "team" object,
+// the "categ" of a match and the "categ" of an archer in a position list. A missing or empty
+// name is never listed and never filtered.
+class CategoryFilter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList categories READ categories NOTIFY categoriesChanged)
+    Q_PROPERTY(QStringList hiddenCategories READ hiddenCategories NOTIFY hiddenCategoriesChanged)
+    Q_PROPERTY(bool nothingShown READ nothingShown NOTIFY nothingShownChanged)
+
+public:
+    // The list of names seen is bounded: a server, or years of competitions, could otherwise
+    // grow it (and the panel page) without end. The oldest name still ticked makes room.
+    static const int MaxCategories = 100;
+
+    explicit CategoryFilter(QObject* parent = nullptr);
+
+    QStringList categories() const { return _categories; }
+    QStringList hiddenCategories() const { return _hiddenCategories; }
+    // True while the last document had something to show and the filter left none of it.
+    bool nothingShown() const { return _nothingShown; }
+
+    Q_INVOKABLE bool isShown(const QString& name) const;
+
+    // The root object of `document` as the board should show it. Documents of an unknown
+    // type go through untouched and are not remembered.
+    QJsonObject apply(const QJsonDocument& document);
+
+public slots:
+    void setShown(const QString& name, bool shown);
+    void showAll();
+
+signals:
+    void categoriesChanged(QStringList categories);
+    void hiddenCategoriesChanged(QStringList hiddenCategories);
+    void nothingShownChanged(bool nothingShown);
+    // A tick changed: the last document taken in, to be built again.
+    void rebuildRequested(QJsonDocument document);
+
+private:
+    // True when the name is new to the list.
+    bool record(const QString& name);
+    void recordNames(const QJsonObject& root, const QString& type);
+    QJsonObject filtered(const QJsonObject& root, const QString& type, bool& nothingLeft) const;
+    void setHidden(const QStringList& hidden);
+    void setNothingShown(bool nothingShown);
+
+    QSettings _settings;
+    QStringList _categories;
+    QSet<QString> _seen;
+    QStringList _hiddenCategories;
+    QSet<QString> _hidden;
+    bool _nothingShown = false;
+    QJsonDocument _lastDocument;
+};
+
+#endif // CATEGORYFILTER_H
