@@ -2,10 +2,14 @@
 // model, controller and socket adapter, wired as the program wires them, in a 1920 x 1080
 // window. Documents come from a loopback server through the adapter, as in the field.
 //
-//   bench_frames [--seconds N] [--reference-file FILE] [--cache-buffer PX] [--documents F1,F2,...]
+//   bench_frames [--seconds N] [--reference-file FILE] [--cache-buffer PX] [--row-layers]
+//                [--advert-span ROWS] [--label TEXT] [--p99-target MS] [--documents F1,F2,...]
 //       the board; --cache-buffer sets the list's cache buffer before the first frame, to
-//       compare; --documents gives the 1000-archer documents to send, as on the wire
-//       (orvena-docgen ranking 1000 SEED --stream), sent in turn
+//       compare; --row-layers draws each row into a layer of its own; --advert-span shows
+//       the advert banner, ROWS rows high, after the rows; --label marks the rows
+//       of a variant run (the options above mark their own); --p99-target is the scrolling
+//       p99 target (18 ms); --documents gives the 1000-archer documents to send, as on the
+//       wire (orvena-docgen ranking 1000 SEED --stream), sent in turn
 //   bench_frames --reference [--seconds N]               a bare full-screen window, the floor
 //
 // Start-up is counted from ORVENA_BENCH_T0_NS (CLOCK_REALTIME in ns, set just before the
@@ -136,13 +140,24 @@ struct Reference {
 struct Pacing {
     QVector<double> intervals;
     double cpuPercent = 0;
+    // CPU time of the main thread (everything but the drawing, which has a thread of its
+    // own), per frame shown.
+    double mainThreadMsPerFrame = 0;
 };
+
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // Runs the event loop for `seconds` and returns the frame intervals and the CPU share.
 Pacing measure(BoardHost& host, int seconds, const std::function<void()>& started = {})
 {
     host.clearFrames();
     const double cpu = benchutil::cpuSeconds();
+    const double mainThread = threadCpuMs();
     QElapsedTimer wall;
     wall.start();
     if (started)
@@ -151,6 +166,7 @@ Pacing measure(BoardHost& host, int seconds, const std::function<void()>& starte
     Pacing pacing;
     pacing.intervals = intervals(host.frames());
     pacing.cpuPercent = 100.0 * (benchutil::cpuSeconds() - cpu) / (wall.nsecsElapsed() / 1e9);
+    pacing.mainThreadMsPerFrame = (threadCpuMs() - mainThread) / qMax(1, pacing.intervals.size() + 1);
     return pacing;
 }
 
@@ -231,8 +247,21 @@ int main(int argc, char* argv[])
     const int referenceAt = args.indexOf(QStringLiteral("--reference-file"));
     const Reference reference = referenceAt > 0 ? Reference::read(args.value(referenceAt + 1)) : Reference();
     const int cacheBufferAt = args.indexOf(QStringLiteral("--cache-buffer"));
-    const QString variant
-        = cacheBufferAt > 0 ? QStringLiteral(" (cacheBuffer %1)").arg(args.value(cacheBufferAt + 1)) : QString();
+    const bool rowLayers = args.contains(QStringLiteral("--row-layers"));
+    const int labelAt = args.indexOf(QStringLiteral("--label"));
+    QStringList marks;
+    if (cacheBufferAt > 0)
+        marks.append(QStringLiteral("cacheBuffer %1").arg(args.value(cacheBufferAt + 1)));
+    if (rowLayers)
+        marks.append(QStringLiteral("a layer per row"));
+    const int advertSpanAt = args.indexOf(QStringLiteral("--advert-span"));
+    if (advertSpanAt > 0)
+        marks.append(QStringLiteral("banner of %1 rows").arg(args.value(advertSpanAt + 1)));
+    if (labelAt > 0)
+        marks.append(args.value(labelAt + 1));
+    const QString variant = marks.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(marks.join(QStringLiteral(", ")));
+    const int p99At = args.indexOf(QStringLiteral("--p99-target"));
+    const double p99Target = p99At > 0 ? args.value(p99At + 1).toDouble() : 18;
 
     // As the program does it: the adapter first, then the model and the controller, wired
     // alike, then the interface.
@@ -248,6 +277,10 @@ int main(int argc, char* argv[])
     QObject::connect(&adapter, SIGNAL(disconnected(QString)), &board.controller, SLOT(disconnected(QString)));
     board.controller.disconnected(QString());
     board.model.processJsonDocument(adapter.jsonDocument());
+    if (advertSpanAt > 0) {
+        board.model.setAdvertLineCount(args.value(advertSpanAt + 1).toInt());
+        board.model.setDisplayAdvert(true);
+    }
     board.setTrackCompleteness(true);
     if (!board.load()) {
         qWarning("the board did not load");
@@ -256,6 +289,8 @@ int main(int argc, char* argv[])
     QObject* list = board.scrollingList();
     if (list && cacheBufferAt > 0)
         list->setProperty("cacheBuffer", args.value(cacheBufferAt + 1).toInt());
+    if (list && rowLayers)
+        list->setProperty("rowLayers", true);
 
     // The first frame in which every visible row of the demonstration content is drawn.
     double firstFrame = -1;
@@ -319,13 +354,21 @@ int main(int argc, char* argv[])
         scrolling, QStringLiteral("p95 frame interval"), benchutil::percentile(gaps, 95), "ms", reference["frame.p95"]);
     const double p99 = benchutil::percentile(gaps, 99);
     benchutil::printRow(scrolling, QStringLiteral("p99 frame interval"), p99, "ms", reference["frame.p99"],
-        QStringLiteral("<= 18"), benchutil::atMost(p99, 18));
+        QStringLiteral("<= %1").arg(p99Target), benchutil::atMost(p99, p99Target));
     const double worst = benchutil::maximum(gaps);
     benchutil::printRow(scrolling, QStringLiteral("max frame interval"), worst, "ms", reference["frame.max"],
         QStringLiteral("<= 25"), benchutil::atMost(worst, 25));
     benchutil::printRow(scrolling, QStringLiteral("frames over 25 ms"), countOver(gaps, 25), QString(),
         reference["frame.over25"], QStringLiteral("0"), benchutil::atMost(countOver(gaps, 25), 0), 0);
-    benchutil::printRow(scrolling, QStringLiteral("CPU"), still.cpuPercent, "%", reference["cpu"]);
+    // At full speed the board's CPU is held against the bare window's; under a limit it is
+    // the limit.
+    const double cpuRatio = reference["cpu"] > 0 ? still.cpuPercent / reference["cpu"] : -1;
+    if (labelAt > 0 || cpuRatio < 0)
+        benchutil::printRow(scrolling, QStringLiteral("CPU"), still.cpuPercent, "%", reference["cpu"]);
+    else
+        benchutil::printRow(scrolling, QStringLiteral("CPU"), still.cpuPercent, "%", reference["cpu"],
+            QStringLiteral("<= 3 x ref"), benchutil::atMost(cpuRatio, 3));
+    benchutil::printRow(scrolling, QStringLiteral("main thread CPU per frame"), still.mainThreadMsPerFrame, "ms");
 
     // A new document every 3 s, the first 1.5 s in.
     const QString arriving = QStringLiteral("Frame pacing, document every 3 s") + variant;
@@ -373,6 +416,7 @@ int main(int argc, char* argv[])
     benchutil::printRow(arriving, QStringLiteral("p99 frame interval"), benchutil::percentile(busy.intervals, 99), "ms",
         reference["frame.p99"]);
     benchutil::printRow(arriving, QStringLiteral("CPU"), busy.cpuPercent, "%", reference["cpu"]);
+    benchutil::printRow(arriving, QStringLiteral("main thread CPU per frame"), busy.mainThreadMsPerFrame, "ms");
 
     const double rss = benchutil::peakRssMb();
     benchutil::printRow(QStringLiteral("Memory") + variant, QStringLiteral("peak RSS of the board, whole run"), rss,

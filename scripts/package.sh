@@ -11,6 +11,8 @@ ROOT=${ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 source "$ROOT/scripts/test-armhf.sh"
 
 PACKAGE_DIR=${PACKAGE_DIR:-$ROOT/build-package}
+# Highest exposure of the unit that systemd-analyze security may rate, in tenths (3.0).
+PACKAGE_MAX_EXPOSURE=30
 PACKAGE_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
 
@@ -64,6 +66,10 @@ package_make() {
         [ -d "$units" ] && cp -an "$units/." "$tree/usr/lib/systemd/system/"
     done
     remarks=$(systemd-analyze verify --root="$tree" /usr/lib/systemd/system/orvena-viewer.service 2>&1) || status=$?
+    # The confinement keeps the exposure that systemd rates at PACKAGE_MAX_EXPOSURE or lower.
+    local security security_status=0
+    security=$(systemd-analyze security --offline=true --threshold="$PACKAGE_MAX_EXPOSURE" \
+        "$tree/usr/lib/systemd/system/orvena-viewer.service" 2>&1) || security_status=$?
     rm -rf "$tree"
     if ((status)) || [ -n "$remarks" ]; then
         echo "systemd-analyze verify rejects the unit:" >&2
@@ -71,6 +77,12 @@ package_make() {
         return 1
     fi
     echo "systemd-analyze verify accepts orvena-viewer.service."
+    if ((security_status)); then
+        echo "$security" >&2
+        echo "The unit is less confined than an exposure of $((PACKAGE_MAX_EXPOSURE / 10)).$((PACKAGE_MAX_EXPOSURE % 10)) allows." >&2
+        return 1
+    fi
+    grep -F 'Overall exposure level' <<<"$security"
     package_check_depends "$deb" "$arch"
     echo "Package: $deb"
 }

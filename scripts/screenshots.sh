@@ -40,6 +40,10 @@ for size in 1280x720 1920x1080; do
 done
 shoot demo-advert 1280x720 --advert --keys "$FASTEST" --key-interval 5 --until-row 36 --wait 0
 shoot demo-advert 1920x1080 --advert --keys "$FASTEST" --key-interval 5 --until-row 34 --wait 0
+# A banner of 31 rows (rows 40 to 70 of the demonstration), entering the screen at the
+# bottom and leaving it at the top: drawn up to the edge each time.
+shoot demo-advert31-entering 1920x1080 --advert --advert-span 31 --keys "$FASTEST" --key-interval 5 --until-row 28 --wait 0
+shoot demo-advert31-leaving 1920x1080 --advert --advert-span 31 --keys "$FASTEST" --key-interval 5 --until-row 62 --wait 0
 
 # The configuration panel's four pages.
 bash "$ROOT/scripts/screenshots-panel.sh" "$OUT"

@@ -1,6 +1,7 @@
 #include "controller.h"
 
 #include "connectivity.h"
+#include "storedsettings.h"
 
 #include <QQmlEngine>
 
@@ -27,8 +28,9 @@ Controller::Controller(QObject* parent)
     _progressChecked = _settings.value(QStringLiteral("progressChecked"), _progressChecked).toBool();
     _trendChecked = _settings.value(QStringLiteral("trendChecked"), _trendChecked).toBool();
     _clubChecked = _settings.value(QStringLiteral("clubChecked"), _clubChecked).toBool();
-    _fontRatio = _settings.value(QStringLiteral("fontRatio"), _fontRatio).toInt();
-    _speed = _settings.value(QStringLiteral("speed"), _speed).toInt();
+    // A ratio or speed of zero leaves nothing to draw; such a stored value is replaced.
+    _fontRatio = StoredSettings::positiveInteger(_settings, QStringLiteral("fontRatio"), _fontRatio);
+    _speed = StoredSettings::positiveInteger(_settings, QStringLiteral("speed"), _speed);
     _marquee = _settings.value(QStringLiteral("marquee"), _marquee).toString();
     _displayMarquee = _settings.value(QStringLiteral("displayMarquee"), _displayMarquee).toBool();
 
@@ -44,12 +46,9 @@ QString Controller::defaultMarquee()
         + QStringLiteral(ORVENA_LIVE_RESULTS_HOST);
 }
 
-// The board may lose power at any moment, so every change is flushed to disk before the
-// setter returns.
 void Controller::store(const QString& key, const QVariant& value)
 {
-    _settings.setValue(key, value);
-    _settings.sync();
+    StoredSettings::write(_settings, key, value);
 }
 
 void Controller::setFontRatio(int fontRatio)

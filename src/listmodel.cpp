@@ -10,6 +10,7 @@
 #include "rowranking.h"
 #include "rowteam.h"
 #include "rowtitle.h"
+#include "storedsettings.h"
 #include "textbound.h"
 
 #include <QDebug>
@@ -102,14 +103,6 @@ QJsonObject readObject(const QJsonObject& object, const QString& key)
     return value.isObject() ? value.toObject() : QJsonObject();
 }
 
-// A stored number, or the default when the stored text is not one.
-int storedInteger(const QSettings& settings, const char* key, int defaultValue)
-{
-    bool ok = false;
-    const int value = settings.value(QLatin1String(key), defaultValue).toInt(&ok);
-    return ok ? value : defaultValue;
-}
-
 } // namespace
 
 ListModel::ListModel(QObject* parent)
@@ -119,9 +112,9 @@ ListModel::ListModel(QObject* parent)
 
     displayDemoContent(QStringLiteral(":/json/democontent.json"));
 
-    _rowHeight = storedInteger(_settings, RowHeightKey, _rowHeight);
+    _rowHeight = StoredSettings::positiveInteger(_settings, QLatin1String(RowHeightKey), _rowHeight);
 
-    _advertLineCount = storedInteger(_settings, AdvertLineCountKey, 5);
+    _advertLineCount = StoredSettings::positiveInteger(_settings, QLatin1String(AdvertLineCountKey), 5);
     _displayAdvert = _settings.value(QLatin1String(DisplayAdvertKey), false).toBool();
     _advertFile = _settings.value(QLatin1String(AdvertFileKey), QString()).toString();
 
@@ -436,8 +429,7 @@ void ListModel::setAdvertLineCount(int advertLineCount)
     if (advertLineCount == _advertLineCount)
         return;
     _advertLineCount = advertLineCount;
-    _settings.setValue(QLatin1String(AdvertLineCountKey), advertLineCount);
-    _settings.sync();
+    StoredSettings::write(_settings, QLatin1String(AdvertLineCountKey), advertLineCount);
     updateAdBanner();
     emit advertLineCountChanged(_advertLineCount);
 }
@@ -459,8 +451,7 @@ void ListModel::incAdvertLineCount()
 void ListModel::setDisplayAdvert(bool display)
 {
     _displayAdvert = display;
-    _settings.setValue(QLatin1String(DisplayAdvertKey), display);
-    _settings.sync();
+    StoredSettings::write(_settings, QLatin1String(DisplayAdvertKey), display);
     updateAdBanner();
     emit displayAdvertChanged(display);
 }
@@ -469,8 +460,7 @@ void ListModel::setAdvertFile(const QString& advertFile)
 {
     qDebug() << "Setting advertFile to " << advertFile;
     _advertFile = advertFile;
-    _settings.setValue(QLatin1String(AdvertFileKey), advertFile);
-    _settings.sync();
+    StoredSettings::write(_settings, QLatin1String(AdvertFileKey), advertFile);
     emit advertFileChanged(advertFile);
     updateAdBanner();
 }
@@ -533,8 +523,7 @@ void ListModel::setRowHeight(int rowHeight)
     if (rowHeight == _rowHeight)
         return;
     _rowHeight = rowHeight;
-    _settings.setValue(QLatin1String(RowHeightKey), rowHeight);
-    _settings.sync();
+    StoredSettings::write(_settings, QLatin1String(RowHeightKey), rowHeight);
     emit rowHeightChanged(rowHeight);
     checkScroll();
 }

@@ -3,15 +3,18 @@
 #include "hellolistener.h"
 #include "latestdocument.h"
 #include "listmodel.h"
+#include "logthrottle.h"
 #include "programidentity.h"
 #include "quitsignals.h"
 #include "scenegraphsetup.h"
+#include "settingsfileguard.h"
 #include "socketadapter.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -27,12 +30,23 @@ const char* const NoSourceFile = "(null)";
 // adapter thread, so it is idle by now; the bound only guards against a wedged thread.
 const unsigned long ThreadStopTimeoutMs = 10000;
 
-void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+// Repeated lines beyond a few a second are counted instead of written. Test runs that count
+// one line per document raise the limit with ORVENA_LOG_REPEATS_PER_SECOND. Never destroyed:
+// the toolkit may still log while static objects are torn down.
+LogThrottle& logThrottle()
+{
+    static LogThrottle* const throttle = [] {
+        bool set = false;
+        const int limit = qEnvironmentVariableIntValue("ORVENA_LOG_REPEATS_PER_SECOND", &set);
+        return new LogThrottle(set && limit > 0 ? limit : LogThrottle::DefaultLinesPerSecond);
+    }();
+    return *throttle;
+}
+
+void writeLine(QtMsgType type, const char* file, unsigned line, const QString& msg)
 {
     const QByteArray text = msg.toLocal8Bit();
     const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLocal8Bit();
-    const char* file = context.file ? context.file : NoSourceFile;
-    const unsigned line = static_cast<unsigned>(context.line);
 
     switch (type) {
     case QtDebugMsg:
@@ -56,6 +70,27 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fflush(stderr);
 }
 
+void writeReports(const QList<LogThrottle::LeftOut>& reports)
+{
+    for (const LogThrottle::LeftOut& report : reports)
+        writeLine(report.type, NoSourceFile, 0, report.line);
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    const char* file = context.file ? context.file : NoSourceFile;
+    const unsigned line = static_cast<unsigned>(context.line);
+    if (type == QtFatalMsg || type == QtInfoMsg) {
+        writeLine(type, file, line, msg);
+        return;
+    }
+    QList<LogThrottle::LeftOut> reports;
+    const bool admitted = logThrottle().admit(type, msg, &reports);
+    writeReports(reports);
+    if (admitted)
+        writeLine(type, file, line, msg);
+}
+
 void stopThread(QThread& thread, const char* name)
 {
     if (thread.wait(ThreadStopTimeoutMs))
@@ -75,6 +110,7 @@ int main(int argc, char* argv[])
 
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
+    SettingsFileGuard::ensureReadable();
     QuitSignals quitSignals;
 
     HelloListener helloListener;
@@ -111,6 +147,11 @@ int main(int argc, char* argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("categoryFilter"), &categoryFilter);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
+    // Counts of left-out lines appear within a second or two even when the flood stops.
+    QTimer logReports;
+    QObject::connect(&logReports, &QTimer::timeout, [] { writeReports(logThrottle().takeReports(false)); });
+    logReports.start(1000);
+
     app.exec();
     SceneGraphSetup::stopDrawing();
 
@@ -118,5 +159,6 @@ int main(int argc, char* argv[])
     helloListener.quit();
     stopThread(socketAdapter, "SocketAdapter");
     stopThread(helloListener, "HelloListener");
+    writeReports(logThrottle().takeReports(true));
     return 0;
 }

@@ -22,5 +22,11 @@ orvena_add_test(tst_arrivalframes tst_arrivalframes.cpp testsettings.h)
 set_tests_properties(tst_arrivalframes PROPERTIES
     ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_arrivalframes;QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 
+# The rate limit of repeated log lines, on a clock of the test's own.
+orvena_add_test(tst_logthrottle tst_logthrottle.cpp)
+
+# Quit signals turned into the orderly quit path; the program itself is tested in tst_logoutput.
+orvena_add_test(tst_quitsignals tst_quitsignals.cpp)
+
 # Which categories the board shows, through the real list model.
 orvena_add_test(tst_categoryfilter tst_categoryfilter.cpp testsettings.h)

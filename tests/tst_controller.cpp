@@ -1,6 +1,7 @@
 // The operator's display settings: defaults, stored values, stepping bounds, setters and what
 // each of them leaves on disk.
 #include "controller.h"
+#include "logcapture.h"
 #include "signalrecorder.h"
 #include "testsettings.h"
 
@@ -11,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace
 {
 
-using Settings = QList<QPair<QString, QVariant>>;
+using Settings = IsolatedSettings::Values;
 
 const QStringList StatusSignals = {
     QStringLiteral("messageChanged"),
@@ -24,15 +27,6 @@ const QStringList StatusSignals = {
 
 // A time no write of the program can produce: a file that still carries it was not written.
 const QDateTime Untouched(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
-
-void storeSettings(const Settings& values)
-{
-    QSettings settings;
-    for (const auto& value : values)
-        settings.setValue(value.first, value.second);
-    settings.sync();
-    QCOMPARE(settings.status(), QSettings::NoError);
-}
 
 void markUntouched(const QString& path)
 {
@@ -46,7 +40,7 @@ void storeUntouched(const IsolatedSettings& isolated, const Settings& values)
 {
     if (values.isEmpty())
         return;
-    storeSettings(values);
+    isolated.store(values);
     markUntouched(isolated.filePath());
 }
 
@@ -78,23 +72,11 @@ private slots:
     void setters_data();
     void setters();
     void quitOnlyAsksToQuit();
-
-private:
-    // The value of a key as a fresh reader of the settings file sees it. The file is read
-    // from a copy: QSettings shares unsaved values between instances on the same file.
-    QVariant onDisk(const IsolatedSettings& isolated, const QString& key);
-
-    QTemporaryDir _copies;
-    int _copyCount = 0;
+    void unusableStoredValues_data();
+    void unusableStoredValues();
+    void unwritableFileWarnsOnce_data();
+    void unwritableFileWarnsOnce();
 };
-
-QVariant TestController::onDisk(const IsolatedSettings& isolated, const QString& key)
-{
-    const QString copy = _copies.filePath(QStringLiteral("copy%1.conf").arg(++_copyCount));
-    if (!QFile::copy(isolated.filePath(), copy))
-        return QVariant();
-    return QSettings(copy, QSettings::IniFormat).value(key);
-}
 
 void TestController::firstRunDefaults()
 {
@@ -124,7 +106,7 @@ void TestController::storedValuesAreUsedAsRead()
 {
     IsolatedSettings isolated;
     // Values the user interface cannot reach are taken as they are, without a range check.
-    storeSettings({
+    isolated.store({
         { QStringLiteral("positionChecked"), false },
         { QStringLiteral("progressChecked"), false },
         { QStringLiteral("trendChecked"), false },
@@ -266,7 +248,7 @@ void TestController::stepping()
     QCOMPARE(recorder.names().count(), changes);
     if (changes > 0) {
         QCOMPARE(spy.last().at(0).toInt(), expected);
-        QCOMPARE(onDisk(isolated, property).toInt(), expected);
+        QCOMPARE(isolated.onDisk(property).toInt(), expected);
     } else if (stored.isValid()) {
         QCOMPARE(QFileInfo(isolated.filePath()).lastModified(), Untouched);
         QCOMPARE(fileContent(isolated.filePath()), contentBefore);
@@ -360,8 +342,7 @@ void TestController::setters()
             QCOMPARE(spy.count(), 1);
             QCOMPARE(spy.at(0).at(0), value);
             // Read while the controller still exists: the value must not wait for its end.
-            const QVariant written = onDisk(isolated, property);
-            QVERIFY2(written.isValid(), "the change is not in the settings file");
+            const QVariant written = isolated.onDisk(property);
             QCOMPARE(written.toString(), value.toString());
         } else {
             QCOMPARE(recorder.names(), QStringList());
@@ -391,6 +372,89 @@ void TestController::quitOnlyAsksToQuit()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(recorder.names(), QStringList { QStringLiteral("needToQuit") });
     QVERIFY(!QFileInfo::exists(isolated.filePath()));
+}
+
+void TestController::unusableStoredValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("inFile");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("replaced");
+
+    // As the values appear in the file, written by hand or crafted.
+    const QByteArray list = "@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x1)";
+    QTest::newRow("font ratio as text") << "fontRatio" << QByteArray("abc") << 90 << true;
+    QTest::newRow("font ratio zero") << "fontRatio" << QByteArray("0") << 90 << true;
+    QTest::newRow("font ratio negative") << "fontRatio" << QByteArray("-5") << 90 << true;
+    QTest::newRow("font ratio with a fraction") << "fontRatio" << QByteArray("12.5") << 90 << true;
+    QTest::newRow("font ratio empty") << "fontRatio" << QByteArray("") << 90 << true;
+    QTest::newRow("speed as a point") << "speed" << QByteArray("@Point(1 2)") << 700 << true;
+    QTest::newRow("speed as a list") << "speed" << list << 700 << true;
+    QTest::newRow("speed zero") << "speed" << QByteArray("0") << 700 << true;
+    // Outside the stepping bounds but drawable: kept, stored files may rely on it.
+    QTest::newRow("font ratio above the bound") << "fontRatio" << QByteArray("102") << 102 << false;
+    QTest::newRow("font ratio below the bound") << "fontRatio" << QByteArray("1") << 1 << false;
+    QTest::newRow("speed below the bound") << "speed" << QByteArray("5") << 5 << false;
+    QTest::newRow("speed above the bound") << "speed" << QByteArray("5000") << 5000 << false;
+}
+
+// A value the board cannot draw with gives way to the default, with a line in the log.
+void TestController::unusableStoredValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, inFile);
+    QFETCH(int, value);
+    QFETCH(bool, replaced);
+    IsolatedSettings isolated;
+    isolated.writeFile("[General]\n" + key.toLatin1() + '=' + inFile + '\n');
+    if (QTest::currentTestFailed())
+        return;
+
+    LogCapture log;
+    Controller controller;
+
+    QCOMPARE(propertyValue(controller, key).toInt(), value);
+    const QString warning = QStringLiteral("Stored setting %1 holds").arg(key);
+    QCOMPARE(log.count(QStringLiteral("WARNING"), warning), replaced ? 1 : 0);
+    if (replaced)
+        QVERIFY2(log.messages().filter(warning).at(0).endsWith(QStringLiteral("using %1").arg(value)),
+            qPrintable(log.lines().join(QLatin1Char('\n'))));
+}
+
+void TestController::unwritableFileWarnsOnce_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("a directory in place of the file") << false;
+    QTest::newRow("a read-only folder") << true;
+}
+
+// A store that takes no writes is reported once; the board goes on with the new values.
+void TestController::unwritableFileWarnsOnce()
+{
+    QFETCH(bool, readOnlyFolder);
+    if (readOnlyFolder && ::geteuid() == 0)
+        QSKIP("permissions do not hold for the superuser");
+    IsolatedSettings isolated;
+    const QString folder = QFileInfo(isolated.filePath()).path();
+    QVERIFY(QDir().mkpath(folder));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    else
+        QVERIFY(QDir().mkdir(isolated.filePath()));
+
+    LogCapture log;
+    {
+        Controller controller;
+        controller.setFontRatio(55);
+        controller.setSpeed(300);
+        controller.setMarquee(QStringLiteral("Bienvenue"));
+        QCOMPARE(controller.fontRatio(), 55);
+        QCOMPARE(controller.speed(), 300);
+        QCOMPARE(controller.marquee(), QStringLiteral("Bienvenue"));
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(log.count(QStringLiteral("WARNING"), QStringLiteral("Cannot write the settings file")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestController)

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QJsonDocument>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -123,9 +124,6 @@ private slots:
     void settingsOnDiskAndAcrossInstances();
 
 private:
-    void store(const QString& key, const QVariant& value);
-    QVariant onDisk(const QString& key) const;
-
     std::unique_ptr<IsolatedSettings> _settings;
 };
 
@@ -137,25 +135,6 @@ void TestListModel::init()
 void TestListModel::cleanup()
 {
     _settings.reset();
-}
-
-// Stands for a value stored by an earlier run.
-void TestListModel::store(const QString& key, const QVariant& value)
-{
-    QSettings settings;
-    settings.setValue(key, value);
-    settings.sync();
-}
-
-// Reads a copy of the settings file: QSettings objects of one process share what they hold
-// in memory, so only a copy under another name shows what has reached the disk.
-QVariant TestListModel::onDisk(const QString& key) const
-{
-    QTemporaryDir dir;
-    const QString copy = dir.path() + QStringLiteral("/copy.conf");
-    if (!QFile::copy(_settings->filePath(), copy))
-        return QStringLiteral("<no settings file>");
-    return QSettings(copy, QSettings::IniFormat).value(key, QStringLiteral("<absent>"));
 }
 
 void TestListModel::demonstrationContent()
@@ -215,6 +194,10 @@ void TestListModel::storedRowHeightReadAfterDemoContent_data()
     QTest::newRow("large height used unchanged") << QVariant(300) << 300;
     QTest::newRow("height below the step range used unchanged") << QVariant(3) << 3;
     QTest::newRow("text that is not a number gives the default") << QVariant(QStringLiteral("tall")) << 30;
+    // No row can be drawn with these.
+    QTest::newRow("zero gives the default") << QVariant(0) << 30;
+    QTest::newRow("negative height gives the default") << QVariant(-20) << 30;
+    QTest::newRow("a point gives the default") << QVariant(QPoint(1, 2)) << 30;
 }
 
 // The first decision runs with the initial height 30: 39 rows of 300 pixels would scroll.
@@ -222,7 +205,7 @@ void TestListModel::storedRowHeightReadAfterDemoContent()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, rowHeight);
-    store(QStringLiteral("rowHeight"), stored);
+    _settings->store(QStringLiteral("rowHeight"), stored);
     ListModel model;
     QCOMPARE(model.rowHeight(), rowHeight);
     QCOMPARE(model.scroll(), false);
@@ -457,7 +440,7 @@ void TestListModel::inPlaceChanges()
     QFETCH(int, firstChanged);
     QFETCH(int, lastChanged);
 
-    store(QStringLiteral("displayAdvert"), true);
+    _settings->store(QStringLiteral("displayAdvert"), true);
     ListModel expected;
     expected.setScrollAreaHeight(scroll ? 0 : 9999);
     expected.processJsonDocument(after);
@@ -503,7 +486,7 @@ void TestListModel::inPlaceChanges()
 
 void TestListModel::doubledSequence()
 {
-    store(QStringLiteral("displayAdvert"), true);
+    _settings->store(QStringLiteral("displayAdvert"), true);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.processJsonDocument(positionDocument(3));
@@ -652,7 +635,7 @@ void TestListModel::rowHeightBounds()
     QFETCH(bool, increase);
     QFETCH(int, rowHeight);
 
-    store(QStringLiteral("rowHeight"), stored);
+    _settings->store(QStringLiteral("rowHeight"), stored);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowHeight(), stored);
@@ -664,7 +647,7 @@ void TestListModel::rowHeightBounds()
         model.decRowHeight();
     QCOMPARE(model.rowHeight(), rowHeight);
     QCOMPARE(heights.count(), rowHeight == stored ? 0 : 1);
-    QCOMPARE(onDisk(QStringLiteral("rowHeight")).toInt(), rowHeight);
+    QCOMPARE(_settings->onDisk(QStringLiteral("rowHeight")).toInt(), rowHeight);
     QCOMPARE(resets.count(), 0);
 }
 
@@ -738,8 +721,10 @@ void TestListModel::advertBlock_data()
     QTest::newRow("stored even count 6 shown as 7")
         << QVariant(true) << QVariant(6) << 7 << blanks(4) + QStringList { advertRow(7) } + blanks(3);
     QTest::newRow("count 1") << QVariant(true) << QVariant(1) << 1 << blanks(1) + QStringList { advertRow(1) };
-    QTest::newRow("count 0 shows no banner") << QVariant(true) << QVariant(0) << 0 << QStringList();
-    QTest::newRow("negative count shows no banner") << QVariant(true) << QVariant(-4) << -4 << QStringList();
+    QTest::newRow("count 0 gives the default")
+        << QVariant(true) << QVariant(0) << 5 << blanks(3) + QStringList { advertRow(5) } + blanks(2);
+    QTest::newRow("negative count gives the default")
+        << QVariant(true) << QVariant(-4) << 5 << blanks(3) + QStringList { advertRow(5) } + blanks(2);
     QTest::newRow("banner off keeps an even count") << QVariant(false) << QVariant(6) << 6 << QStringList();
     QTest::newRow("count stored as text gives the default") << QVariant(true) << QVariant(QStringLiteral("big")) << 5
                                                             << blanks(3) + QStringList { advertRow(5) } + blanks(2);
@@ -753,9 +738,9 @@ void TestListModel::advertBlock()
     QFETCH(QStringList, rows);
 
     if (storedDisplay.isValid())
-        store(QStringLiteral("displayAdvert"), storedDisplay);
+        _settings->store(QStringLiteral("displayAdvert"), storedDisplay);
     if (storedCount.isValid())
-        store(QStringLiteral("advertLineCount"), storedCount);
+        _settings->store(QStringLiteral("advertLineCount"), storedCount);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.advertLineCount(), count);
@@ -763,7 +748,7 @@ void TestListModel::advertBlock()
     QCOMPARE(model.rowCount(), 39 + rows.size());
     QCOMPARE(describeRange(model, 39, model.rowCount()), rows);
     // The count made odd in memory is not written back.
-    QCOMPARE(onDisk(QStringLiteral("advertLineCount")),
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")),
         storedCount.isValid() ? QVariant(storedCount.toString()) : QVariant(QStringLiteral("<absent>")));
 }
 
@@ -812,7 +797,7 @@ void TestListModel::advertStepping()
     QFETCH(int, count);
     QFETCH(QList<int>, emitted);
 
-    store(QStringLiteral("advertLineCount"), stored);
+    _settings->store(QStringLiteral("advertLineCount"), stored);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy counts(&model, &ListModel::advertLineCountChanged);
@@ -829,12 +814,12 @@ void TestListModel::advertStepping()
         values << arguments.at(0).toInt();
     QCOMPARE(values, emitted);
     QCOMPARE(resets.count(), emitted.size());
-    QCOMPARE(onDisk(QStringLiteral("advertLineCount")).toInt(), count);
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")).toInt(), count);
 }
 
 void TestListModel::evenCountMadeOddWhenShown()
 {
-    store(QStringLiteral("advertLineCount"), 6);
+    _settings->store(QStringLiteral("advertLineCount"), 6);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy counts(&model, &ListModel::advertLineCountChanged);
@@ -844,20 +829,20 @@ void TestListModel::evenCountMadeOddWhenShown()
     QCOMPARE(model.advertLineCount(), 8);
     QCOMPARE(counts.count(), 1);
     QCOMPARE(counts.at(0).at(0).toInt(), 8);
-    QCOMPARE(onDisk(QStringLiteral("advertLineCount")).toInt(), 8);
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")).toInt(), 8);
 
     model.setDisplayAdvert(true);
     QCOMPARE(model.advertLineCount(), 9);
     QCOMPARE(counts.count(), 1);
     QCOMPARE(displays.count(), 1);
-    QCOMPARE(onDisk(QStringLiteral("advertLineCount")).toInt(), 8);
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")).toInt(), 8);
     QCOMPARE(describeRange(model, 39, model.rowCount()), blanks(5) + QStringList { advertRow(9) } + blanks(4));
 
     // Back on the odd steps once the count changes through the slots.
     model.incAdvertLineCount();
     QCOMPARE(model.advertLineCount(), 11);
     QCOMPARE(counts.count(), 2);
-    QCOMPARE(onDisk(QStringLiteral("advertLineCount")).toInt(), 11);
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")).toInt(), 11);
 }
 
 void TestListModel::displayAdvertAlwaysCarriedOut()
@@ -871,18 +856,18 @@ void TestListModel::displayAdvertAlwaysCarriedOut()
     QCOMPARE(displays.count(), 2);
     QCOMPARE(resets.count(), 2);
     QCOMPARE(model.rowCount(), 45);
-    QCOMPARE(onDisk(QStringLiteral("displayAdvert")).toBool(), true);
+    QCOMPARE(_settings->onDisk(QStringLiteral("displayAdvert")).toBool(), true);
 
     model.setDisplayAdvert(false);
     QCOMPARE(displays.count(), 3);
     QCOMPARE(displays.at(2).at(0).toBool(), false);
     QCOMPARE(model.rowCount(), 39);
-    QCOMPARE(onDisk(QStringLiteral("displayAdvert")).toBool(), false);
+    QCOMPARE(_settings->onDisk(QStringLiteral("displayAdvert")).toBool(), false);
 }
 
 void TestListModel::advertFileAlwaysCarriedOut()
 {
-    store(QStringLiteral("displayAdvert"), true);
+    _settings->store(QStringLiteral("displayAdvert"), true);
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy files(&model, &ListModel::advertFileChanged);
@@ -897,7 +882,7 @@ void TestListModel::advertFileAlwaysCarriedOut()
     QCOMPARE(files.at(1).at(0).toString(), location);
     QCOMPARE(resets.count(), 2);
     QCOMPARE(model.advertFile(), location);
-    QCOMPARE(onDisk(QStringLiteral("advertFile")).toString(), location);
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertFile")).toString(), location);
     QCOMPARE(describeAt(model, 42), advertRow(5, location));
 }
 
@@ -930,14 +915,14 @@ void TestListModel::advertFileAtStart()
     value.replace(QLatin1String("{image}"), image).replace(QLatin1String("{folder}"), dir.path());
     if (value.startsWith(QLatin1String("file:")))
         value = QUrl::fromLocalFile(value.mid(5)).toString();
-    store(QStringLiteral("displayAdvert"), true);
-    store(QStringLiteral("advertFile"), value);
+    _settings->store(QStringLiteral("displayAdvert"), true);
+    _settings->store(QStringLiteral("advertFile"), value);
 
     if (!kept)
         QTest::ignoreMessage(QtDebugMsg, "Setting advertFile to  \"\"");
     ListModel model;
     QCOMPARE(model.advertFile(), kept ? value : QString());
-    QCOMPARE(onDisk(QStringLiteral("advertFile")).toString(), kept ? value : QString());
+    QCOMPARE(_settings->onDisk(QStringLiteral("advertFile")).toString(), kept ? value : QString());
     QCOMPARE(describeAt(model, 42), advertRow(5, kept ? value : QString()));
 }
 
@@ -953,15 +938,15 @@ void TestListModel::settingsOnDiskAndAcrossInstances()
     {
         ListModel model;
         model.incRowHeight();
-        QCOMPARE(onDisk(QStringLiteral("rowHeight")).toInt(), 31);
+        QCOMPARE(_settings->onDisk(QStringLiteral("rowHeight")).toInt(), 31);
         model.incRowHeight();
-        QCOMPARE(onDisk(QStringLiteral("rowHeight")).toInt(), 32);
+        QCOMPARE(_settings->onDisk(QStringLiteral("rowHeight")).toInt(), 32);
         model.incAdvertLineCount();
-        QCOMPARE(onDisk(QStringLiteral("advertLineCount")).toInt(), 7);
+        QCOMPARE(_settings->onDisk(QStringLiteral("advertLineCount")).toInt(), 7);
         model.setDisplayAdvert(true);
-        QCOMPARE(onDisk(QStringLiteral("displayAdvert")).toBool(), true);
+        QCOMPARE(_settings->onDisk(QStringLiteral("displayAdvert")).toBool(), true);
         model.setAdvertFile(image);
-        QCOMPARE(onDisk(QStringLiteral("advertFile")).toString(), image);
+        QCOMPARE(_settings->onDisk(QStringLiteral("advertFile")).toString(), image);
     }
     ListModel model;
     QCOMPARE(model.rowHeight(), 32);

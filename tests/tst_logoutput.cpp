@@ -1,6 +1,8 @@
 // The log handler and the choice of render loop live in the program's entry point, so they
 // are tested from outside: the program runs as a child process and its two output streams
 // are read back.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -38,11 +40,13 @@ private slots:
     void quitSignalEndsInOrder_data();
     void quitSignalEndsInOrder();
     void closedOutputDoesNotEnd();
+    void unreadableSettingsMovedAside();
 
 private:
     void start(const QStringList& arguments, const QProcessEnvironment& extra = QProcessEnvironment());
     void collect();
     void waitUntilRunning();
+    void sendSignal(int signalNumber);
 
     QTemporaryDir _configHome;
     QProcess _process;
@@ -177,6 +181,15 @@ void TestLogOutput::waitUntilRunning()
     QTRY_VERIFY2_WITH_TIMEOUT((collect(), _out.contains(running)), qPrintable(_out + _err), WaitMs);
 }
 
+// Only to the running child: a process id of 0 would signal the whole process group.
+void TestLogOutput::sendSignal(int signalNumber)
+{
+    QVERIFY2(_process.state() == QProcess::Running, qPrintable(_out + _err));
+    const qint64 pid = _process.processId();
+    QVERIFY(pid > 0);
+    QVERIFY(::kill(static_cast<pid_t>(pid), signalNumber) == 0);
+}
+
 void TestLogOutput::quitSignalEndsInOrder_data()
 {
     QTest::addColumn<int>("signalNumber");
@@ -196,7 +209,9 @@ void TestLogOutput::quitSignalEndsInOrder()
     if (QTest::currentTestFailed())
         return;
     waitUntilRunning();
-    QVERIFY(::kill(static_cast<pid_t>(_process.processId()), signalNumber) == 0);
+    sendSignal(signalNumber);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(_process.waitForFinished(WaitMs));
     collect();
 
@@ -217,12 +232,51 @@ void TestLogOutput::closedOutputDoesNotEnd()
         return;
     QVERIFY(head.waitForFinished(WaitMs));
     // Stopping logs lines, which now go to a pipe nobody reads.
-    QVERIFY(::kill(static_cast<pid_t>(_process.processId()), SIGTERM) == 0);
+    sendSignal(SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(_process.waitForFinished(WaitMs));
     collect();
 
     QCOMPARE(_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(_process.exitCode(), 0);
+}
+
+// A value that makes the settings reader run out of memory at every start: a list claiming
+// two billion entries. The board moves the file aside and starts with its defaults.
+void TestLogOutput::unreadableSettingsMovedAside()
+{
+    const QString folder = _configHome.path() + QStringLiteral("/ORVENA");
+    const QString settingsFile = folder + QStringLiteral("/ORVENAViewer.conf");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\nrowHeight=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    }
+
+    start({});
+    if (QTest::currentTestFailed())
+        return;
+    waitUntilRunning();
+    sendSignal(SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
+    const QString aside = settingsFile + QStringLiteral(".broken");
+    const bool movedAside = QFile::exists(aside);
+    QDir(folder).removeRecursively();
+
+    QCOMPARE(_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(_process.exitCode(), 0);
+    QVERIFY(movedAside);
+    QVERIFY2(_out.contains(linePattern(QStringLiteral("WARNING"),
+                 QStringLiteral("Settings file %1 cannot be read: moved aside to %2, starting with the defaults")
+                     .arg(QRegularExpression::escape(settingsFile), QRegularExpression::escape(aside)))),
+        qPrintable(_out));
+    QVERIFY2(_out.contains(linePattern(QStringLiteral("DEBUG"), QStringLiteral("# rows: 39  rowHeight: 30 .*"))),
+        qPrintable(_out));
 }
 
 QTEST_GUILESS_MAIN(TestLogOutput)

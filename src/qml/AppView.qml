@@ -52,13 +52,25 @@ FocusScope {
         trendVisible: controller.trendChecked
         shiftVisible: controller.progressChecked
         clubVisible: controller.clubChecked
+        bannerSpan: listModel.displayAdvert ? listModel.advertLineCount : 0
+
+        // Rows that stand still begin below the header, so the area they have is the
+        // list's height less the header's.
+        stillTop: header.height
 
         onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
-        onHeightChanged: listModel.setScrollAreaHeight(height)
+        // The subtitle is hidden while the board stands still and may name a category of an
+        // earlier document; when the rows move again it follows the top row at once, even
+        // if the top row index is the same as before.
+        onScrollChanged: {
+            if (scroll)
+                listModel.setCurrentRowIndex(rowIndex)
+        }
+        onHeightChanged: listModel.setScrollAreaHeight(Math.max(0, height - stillTop))
         // The top row starts at 0 without a change to report; reporting it once gives the
         // first category its subtitle from the first pass on.
         Component.onCompleted: {
-            listModel.setScrollAreaHeight(height)
+            listModel.setScrollAreaHeight(Math.max(0, height - stillTop))
             listModel.setCurrentRowIndex(rowIndex)
         }
     }
@@ -73,6 +85,11 @@ FocusScope {
         marqueeText: controller.marquee
         marqueeVisible: controller.displayMarquee
         fontRatio: controller.fontRatio
+        // The header follows the row height, and with it the area left to the rows.
+        onHeightChanged: {
+            if (appView._started)
+                listModel.setScrollAreaHeight(Math.max(0, scrollingList.height - height))
+        }
     }
 
     Subtitle {
@@ -84,7 +101,8 @@ FocusScope {
         text: listModel.subtitle
         fontRatio: controller.fontRatio
         opacity: 0.8
-        visible: text !== "" && !categoryFilter.nothingShown
+        // Only while the rows pass under it: a still board shows its category rows itself.
+        visible: text !== "" && listModel.scroll && !categoryFilter.nothingShown
     }
 
     // Every category of the document is unticked in the panel. Centred across, and a third of

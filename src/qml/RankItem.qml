@@ -22,89 +22,72 @@ Item {
         height: rankItem.height
         color: rank === "--" ? "black" : "white"
 
-        Text {
+        RankCell {
             id: rankText
             objectName: "rankText"
             anchors.fill: parent
             text: rank
-            textFormat: Text.PlainText
             color: rank === "--" ? "white" : "black"
-            font.pixelSize: rankItem._fontSize
+            fontSize: rankItem._fontSize
             horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
         }
     }
 
-    Text {
+    RankCell {
         id: nameText
         objectName: "nameText"
         anchors.left: rankBox.right
         anchors.right: clubText.left
-        height: rankItem.height
         text: " " + name
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        verticalAlignment: Text.AlignVCenter
+        elided: true
         color: rankItem._textColor
-        font.pixelSize: rankItem._fontSize
+        fontSize: rankItem._fontSize
     }
 
-    Text {
+    RankCell {
         id: clubText
         objectName: "clubText"
         anchors.right: volleyText.left
         width: visible ? 0.38 * (volleyText.x - rankBox.width) : 0
-        height: rankItem.height
         text: " " + club
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        verticalAlignment: Text.AlignVCenter
+        elided: true
         color: rankItem._textColor
-        font.pixelSize: rankItem._fontSize
+        fontSize: rankItem._fontSize
     }
 
-    Text {
+    RankCell {
         id: volleyText
         objectName: "volleyText"
         anchors.right: scoreText.left
         width: 2.3 * rankItem.height
-        height: rankItem.height
         text: volley < 0 ? "(?)" : "(" + volley + ")"
-        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
         color: rankItem._textColor
-        font.pixelSize: rankItem._fontSize
+        fontSize: rankItem._fontSize
     }
 
-    Text {
+    RankCell {
         id: scoreText
         objectName: "scoreText"
         anchors.right: totalText.left
         width: 2.3 * rankItem.height
-        height: rankItem.height
         text: score
-        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
         color: rankItem._textColor
-        font.pixelSize: rankItem._fontSize
+        fontSize: rankItem._fontSize
     }
 
     // Hidden rather than emptied, so that it keeps its width and no column moves.
-    Text {
+    RankCell {
         id: totalText
         objectName: "totalText"
         anchors.right: optionGroup.left
         width: 2.3 * rankItem.height
-        height: rankItem.height
         visible: overallScore > -1
         text: overallScore
-        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
         color: rankItem._textColor
-        font.pixelSize: rankItem._fontSize
+        fontSize: rankItem._fontSize
     }
 
     Row {
@@ -133,17 +116,14 @@ Item {
                 source: shift > 0 ? "qrc:/images/arrowup.png" : "qrc:/images/arrowdown.png"
             }
 
-            Text {
+            RankCell {
                 objectName: "shiftText"
                 x: rankItem.height
                 width: parent.width - x
-                height: rankItem.height
                 visible: shift !== 0
                 text: shift
-                textFormat: Text.PlainText
-                verticalAlignment: Text.AlignVCenter
                 color: rankItem._textColor
-                font.pixelSize: rankItem._fontSize
+                fontSize: rankItem._fontSize
             }
         }
 
@@ -175,15 +155,13 @@ Item {
             height: 0.9 * rankItem.height
             color: "cyan"
 
-            Text {
+            RankCell {
                 objectName: "positionText"
                 anchors.fill: parent
                 text: position
-                textFormat: Text.PlainText
                 color: "black"
-                font.pixelSize: rankItem._fontSize
+                fontSize: rankItem._fontSize
                 horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
             }
         }
     }

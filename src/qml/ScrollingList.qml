@@ -1,4 +1,4 @@
-import QtQuick 2.0
+import QtQuick 2.3
 
 // The endlessly rising board. While the model scrolls it gives its rows twice in a row, so
 // one row height per step, back to 0 at the half-way point, loops without a visible seam.
@@ -15,19 +15,37 @@ ListView {
     property bool scroll: true
     property int rowIndex: 0
     property int _startY: 0
+    // Height in rows of the advert banner among the rows, 0 for none. The banner is drawn by
+    // the advert row's delegate and reaches half its height beyond that row on either side.
+    property int bannerSpan: 0
+    readonly property int _bannerReach: Math.max(0, Math.floor(bannerSpan / 2)) * listRowHeight
 
-    // One row beyond each edge: the row about to scroll in is ready before it shows. A larger
-    // buffer keeps hundreds of delegates alive, and every document resets the model, which
-    // destroys and recreates all of them in one go: with 10000 px that stalled the board for
-    // about 200 ms at each document (PERFORMANCE.md).
-    cacheBuffer: listRowHeight
+    // Distance from the top of the list at which the rows of a board that stands still
+    // begin, so that no bar drawn over the list hides one of them.
+    property int stillTop: 0
+    // Each row drawn once into an image of its own, which is then only moved: much less
+    // drawing per frame with the software scene graph, for more memory.
+    property bool rowLayers: false
+
+    // Rows are kept alive, and drawn, within the view and these margins only. Every document
+    // resets the model, which destroys and recreates all of them in one go: a large cache
+    // buffer (10000 px) stalled the board for about 200 ms at each document (PERFORMANCE.md).
+    // One row beyond the lower edge is built before it scrolls in (the loader builds its
+    // content by incubation); the advert row stays while any part of its banner is in view.
+    // No cache buffer: the view would build the rows in it by incubation of its own, and a
+    // reset that shrinks the model while such a row is pending (the switch between a
+    // scrolling and a still board) leaves it to finish in a destroyed context.
+    cacheBuffer: 0
+    displayMarginBeginning: _bannerReach
+    displayMarginEnd: _bannerReach + listRowHeight
+    topMargin: scroll ? 0 : stillTop
     interactive: false
 
     function restartScrolling() {
         if (!scroll || scrollingAnim.running)
             return
         _startY = contentY
-        if (_startY >= (count / 2) * listRowHeight)
+        if (_startY < 0 || _startY >= (count / 2) * listRowHeight)
             _startY = 0
         rowIndex = Math.floor(_startY / listRowHeight)
         scrollingAnim.start()
@@ -36,22 +54,34 @@ ListView {
     function resetScrolling() {
         scrollingAnim.stop()
         _startY = 0
-        contentY = 0
+        contentY = -stillTop
     }
 
     // File of the delegate for a row type; "blank" and unknown types load nothing.
+    readonly property var _delegateFiles: ({
+        "rank": "RankItem.qml",
+        "position": "PositionItem.qml",
+        "cut": "CutItem.qml",
+        "categ": "TitleItem.qml",
+        "title": "TitleItem.qml",
+        "advert": "AdvertItem.qml",
+        "team": "TeamItem.qml",
+        "match": "MatchItem.qml"
+    })
+
     function _delegateSource(type) {
-        switch (type) {
-        case "rank": return "RankItem.qml"
-        case "position": return "PositionItem.qml"
-        case "cut": return "CutItem.qml"
-        case "categ":
-        case "title": return "TitleItem.qml"
-        case "advert": return "AdvertItem.qml"
-        case "team": return "TeamItem.qml"
-        case "match": return "MatchItem.qml"
-        }
-        return ""
+        return _delegateFiles.hasOwnProperty(type) ? _delegateFiles[type] : ""
+    }
+
+    // Every delegate file, compiled once as the list is built and kept. A row loader whose
+    // file is still being compiled waits for it; when a reset releases the row meanwhile,
+    // the loader would still build its content once the file is ready, in the released
+    // row's destroyed context.
+    readonly property var _compiledDelegates: {
+        var components = []
+        for (var type in _delegateFiles)
+            components.push(Qt.createComponent(_delegateFiles[type]))
+        return components
     }
 
     function _bindDelegate(item, type) {
@@ -79,6 +109,7 @@ ListView {
         width: scrollingList.width
         height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
         asynchronous: !_built
+        layer.enabled: scrollingList.rowLayers && source.toString() !== ""
         source: scrollingList._delegateSource(rowType)
         onLoaded: {
             _built = true
@@ -96,6 +127,11 @@ ListView {
         to: scrollingList._startY + scrollingList.listRowHeight
         easing.type: Easing.Linear
         onStopped: scrollingList.restartScrolling()
+    }
+
+    onStillTopChanged: {
+        if (!scroll)
+            contentY = -stillTop
     }
 
     onScrollChanged: {

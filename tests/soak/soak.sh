@@ -17,37 +17,11 @@ feeder=$2
 documents=${3:-6000}
 seconds=${4:-100}
 viewer=$build/orvena-viewer
-[ -x "$viewer" ] && [ -x "$feeder" ] || fail "missing program: $viewer or $feeder"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "${keep_logs:-}" = 1 ]; then
-        for f in "$work"/*.out "$work"/*.err; do
-            echo "----- $(basename "$f") (last lines)"
-            tail -n 25 "$f"
-        done
-    fi
-    if [ -n "${SOAK_KEEP:-}" ]; then
-        mkdir -p "$SOAK_KEEP"
-        cp -r "$work"/. "$SOAK_KEEP"/
-    fi
-    rm -rf "$work"
-}
-trap 'keep_logs=1' ERR
-trap cleanup EXIT
-logged() { grep -qF -- "$2" "$1"; }
-
-start_display
-start_board board
-wait_until 20 logged "$board_out" "Hello Listener: Binding to socket" || fail_with_logs "the board did not start"
-wait_until 20 logged "$board_out" "# rows: " || fail_with_logs "the board logged no scroll decision"
-# Only the newest document waits for the board: documents sent while its interface is still
-# loading would be skipped. The list reports its height once it is loaded.
-wait_until 60 logged "$board_out" "setScrollAreaHeight=" || fail_with_logs "the board's interface did not load"
+# Every document taken in is counted by its "# rows:" line, up to 60 a second of the same
+# text; the limit of repeated log lines is raised above that.
+export ORVENA_LOG_REPEATS_PER_SECOND=100
+# shellcheck source=tests/soak/soakstart.sh
+source "$(dirname "$0")/soakstart.sh"
 sleep 1
 
 # Resident memory of the board and the number of documents it has dealt with so far (scroll
@@ -98,12 +72,22 @@ fi
     fail_with_logs "the board does not show the last document"
 extra=$(($(wc -l <"$work/taken-rows") + skipped_documents - good))
 
-after_first_read() { sed -n '/bytes are available in socket/,$p' "$board_out" | grep -cF -- "$1" || true; }
+# Lines whose text begins with the given one, written or counted in a "repeated lines left
+# out" report of the log handler.
+count_logged() {
+    awk -v text="$1" '{
+        message = $0; sub(/^[^|]*\|[^|]*\|[^|]*\|/, "", message)
+        if (index(message, text) == 1) n++
+        else if (match(message, /^[0-9]+ repeated lines left out: /) && index(substr(message, RLENGTH + 1), text) == 1)
+            n += substr(message, 1, index(message, " ") - 1)
+    } END { print n + 0 }'
+}
+after_first_read() { sed -n '/bytes are available in socket/,$p' "$board_out" | count_logged "$1"; }
 parse_errors=$(after_first_read "Parsing error: ")
 doc_errors=$(after_first_read "Error while parsing json doc: ")
 unknown=$(after_first_read "unknown document type: ")
 root_empty=$(after_first_read "Root object is empty")
-overflows=$(grep -cF "Receive buffer over" "$board_out" || true)
+overflows=$(count_logged "Receive buffer over" <"$board_out")
 [ "$parse_errors" -eq "${summary[parse_errors]}" ] ||
     fail_with_logs "$parse_errors 'Parsing error' lines for ${summary[parse_errors]} malformed documents"
 [ "$doc_errors" -eq 0 ] || fail_with_logs "$doc_errors documents parsed with an error"
@@ -117,6 +101,18 @@ overflows=$(grep -cF "Receive buffer over" "$board_out" || true)
 if grep '^CRITICAL' "$board_err" | grep -vqF "Cannot connect to ORVENA !"; then
     fail_with_logs "unexpected critical log line"
 fi
+
+# A fast sender and repeated keys, each followed by a document that must be shown; then a
+# stream of bare terminators, which must not write a log line per byte.
+parse_lines() { grep -c '^DEBUG|[^|]*|[^|]*|Parsing error: ' "$board_out" || true; }
+parse_lines_before=$(parse_lines)
+rss_before_phases=$(rss_kb)
+timeout 300 "$feeder" --phases fast,repeated-keys,terminators --phase-seconds 8 --board-log "$board_out" \
+    --out "$work" >"$work/phases.out" 2>"$work/phases.err" || fail_with_logs "a phase went wrong: $(tail -n 3 "$work/phases.out")"
+rss_after_phases=$(rss_kb)
+parse_lines_written=$(($(parse_lines) - parse_lines_before))
+[ "$parse_lines_written" -lt 20000 ] ||
+    fail_with_logs "$parse_lines_written parse error lines written for 200000 bare terminators"
 
 # Still responsive: the last document was taken in above; now the operator quits with two
 # presses of Escape, which must end the program with status 0.
@@ -143,6 +139,8 @@ echo "well-formed, taken in:      $good of $good ($skipped_documents skipped for
 echo "malformed, dropped:         $parse_errors 'Parsing error' lines, $overflows over the buffer limit"
 echo "refused by the model:       $unknown unknown type, $root_empty empty root"
 echo "announcements sent:         ${summary[announcements]}"
+echo "fast sender, repeated keys: RSS $rss_before_phases -> $rss_after_phases KiB; 200000 bare terminators:" \
+    "$parse_lines_written parse error lines written"
 echo "RSS (KiB): before the first document $rss_idle; after 5 % $rss_start, half $rss_middle and all" \
     "$rss_end of the documents; peak $rss_peak"
 # Settled: the second half of the documents adds less than 32 MiB or 15 % to the middle figure.

@@ -10,22 +10,36 @@
 // board when its log is given.
 // FOLDER/expected-rows: the "# rows:" count of each document the board must take in, in order.
 // FOLDER/summary: counts by kind, "key value" lines.
+//
+// soakfeeder --phases LIST --phase-seconds S --board-log FILE --out FOLDER
+// plays the named phases in turn (see Day::play), each for about S seconds and each followed by
+// a marker document the board must show within 30 s. FOLDER/phases gets one line per phase:
+// "NAME START END shown|missed" (times in seconds since the epoch).
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QScopedPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUdpSocket>
 
 #include <cstdio>
+#include <functional>
 #include <random>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -34,6 +48,7 @@ const char Terminator = 0x04;
 const quint16 AnnouncementPort = 5433;
 const quint16 FirstServerPort = 7100;
 const quint16 DeadPort = 7099; // nothing listens there
+const quint16 SilentPort = 7098; // a listener that never completes a connection
 const qint64 OversizeBytes = 65LL * 1024 * 1024; // past the board's 64 MiB receive buffer
 
 void say(const QString& line)
@@ -402,20 +417,348 @@ public:
         int from = 0;
         for (int end; (end = _pending.indexOf('\n', from)) >= 0; from = end + 1) {
             const QByteArray line = _pending.mid(from, end - from);
-            if (line.contains(decision))
+            const int found = line.indexOf(decision);
+            if (found >= 0) {
                 ++_count;
-            else if (line.endsWith(skipped))
+                const int start = found + decision.size();
+                _lastRows = line.mid(start, line.indexOf(' ', start) - start).toInt();
+                _seen.insert(_lastRows);
+            } else if (line.endsWith(skipped)) {
                 _count += line.mid(line.lastIndexOf('|') + 1).split(' ').first().toInt();
+            }
         }
         _pending.remove(0, from);
         return _count;
+    }
+
+    // Whether a scroll decision for this row count was logged since forget().
+    bool shown(int rows)
+    {
+        decisions();
+        return _seen.contains(rows);
+    }
+    void forget()
+    {
+        decisions();
+        _seen.clear();
     }
 
 private:
     QFile _file;
     QByteArray _pending;
     int _count = 0;
+    int _lastRows = -1;
+    QSet<int> _seen;
 };
+
+// A day at the venue, compressed: phases of hostile and heavy traffic in turn, each followed
+// by a marker document (a position document with a row count no other document has) that the
+// board must show. The board's memory is sampled from outside (soak.sh --long).
+class Day
+{
+public:
+    Day(Generator& generator, BoardLog& boardLog, const QString& out, qint64 phaseMs)
+        : _generator(generator)
+        , _feeder(generator)
+        , _boardLog(boardLog)
+        , _phases(out + "/phases")
+        , _phaseMs(phaseMs)
+    {
+        _phases.open(QIODevice::WriteOnly);
+    }
+
+    // Names, in the order given: steady, fast, repeated-keys, long-texts, drip, restarts,
+    // garbage, announcements, terminators. Returns the number of markers the board did not show.
+    int play(const QStringList& names)
+    {
+        const QMap<QString, std::function<bool()>> phases {
+            { "steady", [this] { return sendAtRate(10, [this] { return ranking(100); }); } },
+            { "fast", [this] { return sendAtRate(200, [this] { return ranking(100); }); } },
+            { "repeated-keys", [this] { return sendAtRate(50, [this] { return repeatedKey(); }); } },
+            { "long-texts", [this] { return sendAtRate(1, [this] { return longTexts(); }); } },
+            { "drip", [this] { return drip(); } },
+            { "restarts", [this] { return restarts(); } },
+            { "garbage", [this] { return garbage(); } },
+            { "announcements", [this] { return announcements(); } },
+            { "terminators", [this] { return terminators(); } },
+        };
+        int missed = 0;
+        for (const QString& name : names) {
+            if (!phases.contains(name)) {
+                say("unknown phase " + name);
+                return -1;
+            }
+            if (!ensureConnected())
+                return -1;
+            const qint64 start = QDateTime::currentSecsSinceEpoch();
+            say("phase " + name);
+            _phaseClock.start();
+            const bool sent = phases.value(name)();
+            const bool shown = sent && ensureConnected() && showMarker();
+            if (!shown)
+                ++missed;
+            say(QString("phase %1: marker %2").arg(name, shown ? "shown" : "missed"));
+            _phases.write(QString("%1 %2 %3 %4\n")
+                              .arg(name)
+                              .arg(start)
+                              .arg(QDateTime::currentSecsSinceEpoch())
+                              .arg(shown ? "shown" : "missed")
+                              .toUtf8());
+            _phases.flush();
+        }
+        return missed;
+    }
+
+private:
+    bool timeLeft() const { return _phaseClock.elapsed() < _phaseMs; }
+
+    // A ranking of one running category: 2 + archers rows.
+    QByteArray ranking(int archers)
+    {
+        QJsonArray list;
+        for (int j = 0; j < archers; ++j) {
+            const QJsonObject archer { { "name", _generator.name() }, { "club", "Les Flèches de la Vallée" },
+                { "position", QString("%1B").arg(j + 1) }, { "volleyScore", _generator.between(0, 30) },
+                { "score0", _generator.between(0, 300) }, { "score1", _generator.between(0, 300) },
+                { "total", _generator.between(0, 700) }, { "shift", _generator.between(-6, 6) },
+                { "trend", _generator.between(-2, 2) } };
+            list.append(
+                QJsonObject { { "rank", QString::number(j + 1) }, { "currentRun", true }, { "archer", archer } });
+        }
+        const QJsonObject categ { { "categName", "Arc classique Hommes" }, { "cut", 0 }, { "runningCateg", true },
+            { "archerList", list } };
+        return QJsonDocument(QJsonObject { { "dataType", "ranking" }, { "ranking", QJsonArray { categ } },
+                                 { "volleyIndex", 2 }, { "heatIndex", 1 } })
+            .toJson(QJsonDocument::Compact);
+    }
+
+    QByteArray position(int archers, const QString& title, const QString& name = QString())
+    {
+        QJsonArray list;
+        for (int k = 0; k < archers; ++k)
+            list.append(QJsonObject { { "name", name.isEmpty() ? _generator.name() : name }, { "club", "Arc Club" },
+                { "position", QString("%1A").arg(k + 1) }, { "categ", "CHF" } });
+        return QJsonDocument(QJsonObject { { "dataType", "position" }, { "title", title }, { "archerList", list } })
+            .toJson(QJsonDocument::Compact);
+    }
+
+    // A key repeated, its first value a large array: about 21 KB, one row.
+    QByteArray repeatedKey()
+    {
+        const QByteArray big = position(100, "x");
+        const int from = big.indexOf("\"archerList\":");
+        const QByteArray bigList = big.mid(from, big.lastIndexOf(']') + 1 - from);
+        QByteArray doc = position(1, "Clés répétées");
+        doc.insert(1, bigList + ",");
+        return doc;
+    }
+
+    // A title and four names of a megabyte each.
+    QByteArray longTexts()
+    {
+        const QString mega(1024 * 1024, QLatin1Char('W'));
+        QByteArray doc = position(4, mega, mega);
+        return doc;
+    }
+
+    bool send(const QByteArray& bytes)
+    {
+        if (!_socket || _socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        _socket->write(bytes);
+        _socket->write(&Terminator, 1);
+        return _feeder.flush(_socket);
+    }
+
+    bool sendAtRate(int perSecond, const std::function<QByteArray()>& make)
+    {
+        return sendUntil(_phaseMs, perSecond, make);
+    }
+
+    // Documents at the given rate until the phase clock reads untilMs or the phase is over.
+    bool sendUntil(qint64 untilMs, int perSecond, const std::function<QByteArray()>& make)
+    {
+        const qint64 from = _phaseClock.elapsed();
+        for (qint64 k = 0; timeLeft() && _phaseClock.elapsed() < untilMs; ++k) {
+            if (!send(make()))
+                return false;
+            const qint64 due = from + k * 1000 / perSecond;
+            if (_phaseClock.elapsed() < due)
+                QThread::msleep(static_cast<unsigned long>(due - _phaseClock.elapsed()));
+        }
+        return true;
+    }
+
+    // A document a byte at a time, 5 ms apart.
+    bool drip()
+    {
+        while (timeLeft()) {
+            const QByteArray bytes = ranking(3) + Terminator;
+            for (int k = 0; k < bytes.size() && timeLeft(); ++k) {
+                _socket->write(bytes.constData() + k, 1);
+                if (!_feeder.flush(_socket))
+                    return false;
+                QThread::msleep(5);
+            }
+        }
+        return true;
+    }
+
+    // The server goes away, sometimes in the middle of a document, and comes back on another
+    // port; a peer that accepts and then says nothing holds the line for a while.
+    bool restarts()
+    {
+        for (int round = 0; timeLeft(); ++round) {
+            if (!sendUntil(_phaseClock.elapsed() + 3000, 10, [this] { return ranking(20); }))
+                return false;
+            if (round % 2 == 0)
+                _socket->write(ranking(20).left(_generator.between(1, 500)));
+            else
+                QThread::msleep(8000);
+            _feeder.flush(_socket);
+            closeServer();
+            if (!ensureConnected())
+                return false;
+        }
+        return true;
+    }
+
+    // 200 000 bare terminators at once, each an empty document the board cannot parse.
+    bool terminators()
+    {
+        _socket->write(QByteArray(200 * 1000, Terminator));
+        return _feeder.flush(_socket);
+    }
+
+    // Random bytes with terminators among them, and runs of bare terminators: 80 KB twice a
+    // second, about what the board parses in that time.
+    bool garbage()
+    {
+        while (timeLeft()) {
+            QByteArray noise;
+            for (int n = 64 * 1024; n > 0; --n)
+                noise.append(static_cast<char>(_generator.between(0, 255)));
+            noise.append(QByteArray(16 * 1024, Terminator));
+            _socket->write(noise);
+            if (!_feeder.flush(_socket))
+                return false;
+            QThread::msleep(500);
+        }
+        return true;
+    }
+
+    // Floods of announcements: of the real server while connected, then, with no server up,
+    // of a port that never completes a connection; the real server, announcing twice a
+    // second, must be reached again afterwards.
+    bool announcements()
+    {
+        QUdpSocket udp;
+        while (timeLeft()) {
+            flood(udp, _feeder.announcement(_port), 2000);
+            if (!send(ranking(10)))
+                return false;
+            closeServer();
+            flood(udp, _feeder.announcement(SilentPort), 2000);
+            QElapsedTimer back;
+            back.start();
+            if (!ensureConnected())
+                return false;
+            say(QString("reached again %1 ms after the flood").arg(back.elapsed()));
+            sendUntil(_phaseClock.elapsed() + 5000, 10, [this] { return ranking(10); });
+        }
+        return true;
+    }
+
+    void flood(QUdpSocket& udp, const QByteArray& datagram, qint64 ms)
+    {
+        QElapsedTimer flood;
+        flood.start();
+        while (flood.elapsed() < ms) {
+            udp.writeDatagram(datagram, QHostAddress::LocalHost, AnnouncementPort);
+            QThread::usleep(500);
+        }
+    }
+
+    // A document with a row count no other document has; shown when the board logs a scroll
+    // decision for it.
+    bool showMarker()
+    {
+        const int rows = 300 + 2 * _markers++;
+        _boardLog.forget();
+        QElapsedTimer wait;
+        wait.start();
+        // Sent again every few seconds: a document lost to a restart is no fault of the board.
+        while (wait.elapsed() < 30000) {
+            if (!ensureConnected() || !send(position(rows, "Repère")))
+                continue;
+            for (int k = 0; k < 50; ++k) {
+                if (_boardLog.shown(rows))
+                    return true;
+                QThread::msleep(100);
+            }
+        }
+        return false;
+    }
+
+    bool ensureConnected()
+    {
+        if (_socket && _socket->state() == QAbstractSocket::ConnectedState)
+            return true;
+        closeServer();
+        _port = static_cast<quint16>(FirstServerPort + (_restarts++ % 3));
+        _server.reset(new QTcpServer);
+        if (!_server->listen(QHostAddress::LocalHost, _port)) {
+            say(QString("cannot listen on %1").arg(_port));
+            return false;
+        }
+        if (!_feeder.waitForBoard(*_server, _port)) {
+            say("the board did not connect");
+            return false;
+        }
+        _socket = _server->nextPendingConnection();
+        return true;
+    }
+
+    void closeServer()
+    {
+        if (_socket) {
+            _socket->abort();
+            _socket = nullptr;
+        }
+        _server.reset();
+    }
+
+    Generator& _generator;
+    Feeder _feeder;
+    BoardLog& _boardLog;
+    QFile _phases;
+    const qint64 _phaseMs;
+    QElapsedTimer _phaseClock;
+    QScopedPointer<QTcpServer> _server;
+    QTcpSocket* _socket = nullptr;
+    quint16 _port = 0;
+    int _restarts = 0;
+    int _markers = 0;
+};
+
+// A listener whose backlog is full: connection attempts to it get no answer at all, as to a
+// host that has vanished. Loopback only.
+int silentListener()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(SilentPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 0) != 0)
+        return -1;
+    // Fill the backlog from here; further attempts wait for a SYN-ACK that never comes.
+    for (int k = 0; k < 3; ++k) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -432,9 +775,25 @@ int main(int argc, char* argv[])
     const QCommandLineOption boardLogOption("board-log", "The board's standard output, to keep pace with it.", "file");
     const QCommandLineOption leadOption("lead", "Documents the feeder may be ahead of the board.", "n", "40");
     const QCommandLineOption stallOption("stall", "Seconds without progress that count as a frozen board.", "s", "60");
+    const QCommandLineOption phasesOption("phases", "Phases to play in turn instead of the document stream.", "list");
+    const QCommandLineOption phaseSecondsOption("phase-seconds", "Seconds of each phase.", "s", "60");
     parser.addOptions({ documentsOption, sessionsOption, durationOption, seedOption, outOption, oversizeOption,
-        boardLogOption, leadOption, stallOption });
+        boardLogOption, leadOption, stallOption, phasesOption, phaseSecondsOption });
     parser.process(app);
+
+    if (parser.isSet(phasesOption)) {
+        Generator generator(parser.value(seedOption).toUInt());
+        BoardLog boardLog(parser.value(boardLogOption));
+        const int silent = silentListener();
+        if (silent < 0)
+            say("no silent listener: announcements of it are refused at once");
+        Day day(generator, boardLog, parser.value(outOption), parser.value(phaseSecondsOption).toLongLong() * 1000);
+        const int missed = day.play(parser.value(phasesOption).split(','));
+        if (silent >= 0)
+            ::close(silent);
+        say(QString("done: %1 markers missed").arg(missed));
+        return missed == 0 ? 0 : 1;
+    }
     const int documentCount = qMax(1, parser.value(documentsOption).toInt());
     const int sessionCount = qMax(1, parser.value(sessionsOption).toInt());
     const qint64 durationMs = parser.value(durationOption).toLongLong() * 1000;

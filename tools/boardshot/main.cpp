@@ -3,7 +3,8 @@
 // folder, optionally takes in a result document and turns the advert banner on, sizes the
 // window, presses keys, waits and saves a grab of the window.
 //
-//   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL] [--club]
+//   boardshot --out board.png [--document doc.json] [--advert] [--advert-file URL]
+//             [--advert-span ROWS] [--club]
 //             [--size 1920x1080] [--keys "Space,Down,Down"] [--key-interval 150]
 //             [--until-row N] [--wait 1500] [--hide CATEGORY]...
 // --hide unticks a category before the document is taken in (repeatable).
@@ -109,6 +110,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption untilRowOption(QStringLiteral("until-row"),
         QStringLiteral("After the keys, wait until the board's top row is this one or beyond."), QStringLiteral("row"));
     const QCommandLineOption clubOption(QStringLiteral("club"), QStringLiteral("Show the club column."));
+    const QCommandLineOption advertSpanOption(
+        QStringLiteral("advert-span"), QStringLiteral("Height of the advert banner in rows."), QStringLiteral("rows"));
+    parser.addOption(advertSpanOption);
     const QCommandLineOption hideOption(
         QStringLiteral("hide"), QStringLiteral("Untick a category (repeatable)."), QStringLiteral("category"));
     parser.addOptions({ outOption, documentOption, advertOption, advertFileOption, clubOption, sizeOption, keysOption,
@@ -158,6 +162,8 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(advertFileOption))
         listModel.setAdvertFile(parser.value(advertFileOption));
+    if (parser.isSet(advertSpanOption))
+        listModel.setAdvertLineCount(parser.value(advertSpanOption).toInt());
     if (parser.isSet(advertOption))
         listModel.setDisplayAdvert(true);
     if (parser.isSet(clubOption))

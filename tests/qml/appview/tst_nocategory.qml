@@ -53,7 +53,8 @@ TestCase {
         compare(line.text, "Aucune catégorie à afficher")
         verify(!line.visible)
         tryCompare(listModel, "subtitle", "Dames")
-        verify(subtitle.visible)
+        // A standing board shows its category rows itself, below the header: no bar over them.
+        verify(!subtitle.visible)
 
         categoryFilter.setShown("Dames", false)
         verify(!line.visible)
@@ -70,6 +71,6 @@ TestCase {
         categoryFilter.showAll()
         verify(!line.visible)
         compare(listModel.subtitle, "Dames")
-        verify(subtitle.visible)
+        verify(!subtitle.visible)
     }
 }

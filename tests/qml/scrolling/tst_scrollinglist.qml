@@ -149,4 +149,76 @@ TestCase {
         compare(row.fontRatio, 50)
         compare(row._fontSize, 20)
     }
+
+    Component {
+        id: bannerListComponent
+        ScrollingList {
+            width: 400
+            height: 10 * testCase.h
+            listRowHeight: testCase.h
+            scroll: false
+            model: ListModel {}
+        }
+    }
+
+    function isBanner(image, x, y) {
+        return image.red(x, y) > 200 && image.green(x, y) < 60 && image.blue(x, y) > 200
+    }
+
+    // Whether the rows from..to (list coordinates) of the middle column are the banner's
+    // colour, and the pixels just outside them are not.
+    function bannerDrawnOver(list, from, to) {
+        var image = grabImage(list)
+        var x = list.width / 2
+        for (var y = from + 1; y < to - 1; y += 3) {
+            if (!isBanner(image, x, y))
+                return false
+        }
+        if (from > 1 && isBanner(image, x, from - 2))
+            return false
+        return !(to < list.height - 2 && isBanner(image, x, to + 1))
+    }
+
+    function test_wholeBannerWhileItPasses_data() {
+        return [
+            { tag: "span 5", span: 5 },
+            { tag: "span 31", span: 31 },
+        ]
+    }
+
+    // The advert block as the board builds it after the content rows: a spacer, span / 2
+    // blank rows, the advert row, span / 2 blank rows; all of it twice, as while scrolling.
+    // The banner, centred on the advert row, is moved past the view half a row at a time.
+    function test_wholeBannerWhileItPasses(data) {
+        var list = createTemporaryObject(bannerListComponent, testCase, { bannerSpan: data.span })
+        var half = Math.floor(data.span / 2)
+        var types = ["title", "title", "title", "title", "title", "title", "title", "title", "blank"]
+        for (var i = 0; i < half; ++i)
+            types.push("blank")
+        var advertRow = types.length
+        types.push("advert")
+        for (i = 0; i < half; ++i)
+            types.push("blank")
+        var banner = Qt.resolvedUrl("magenta-banner.png").toString()
+        for (var copy = 0; copy < 2; ++copy) {
+            for (i = 0; i < types.length; ++i)
+                list.model.append({ rowType: types[i], name: "Ligne " + i, span: data.span, location: banner })
+        }
+        list.forceLayout()
+        var seen = 0
+        for (var contentY = 0; contentY <= types.length * h; contentY += h / 2) {
+            list.contentY = contentY
+            for (copy = 0; copy < 2; ++copy) {
+                var top = (copy * types.length + advertRow - half) * h - contentY
+                var from = Math.max(0, top)
+                var to = Math.min(list.height, top + data.span * h)
+                if (from >= to)
+                    continue
+                ++seen
+                tryVerify(function() { return bannerDrawnOver(list, from, to) }, 3000,
+                          "banner drawn from " + from + " to " + to + " at contentY " + contentY)
+            }
+        }
+        verify(seen > data.span, "the banner passed through the view")
+    }
 }
