@@ -3,6 +3,7 @@
 
 #include "benchutil.h"
 #include "docgen.h"
+#include "jsonreader.h"
 #include "socketadapter.h"
 
 #include <QCoreApplication>
@@ -224,6 +225,32 @@ double medianOf(double (*run)(const Payload&), const Payload& payload)
     return benchutil::median(runs);
 }
 
+// Median ms of one parse of the document's text by `parse`.
+template <typename Parse> double parseMs(const QByteArray& text, Parse parse)
+{
+    const int repeats = text.size() < 64 * 1024 ? 200 : 20;
+    QVector<double> runs;
+    QElapsedTimer clock;
+    for (int r = 0; r < repeats; ++r) {
+        clock.start();
+        const QJsonDocument document = parse(text);
+        runs.append(clock.nsecsElapsed() / 1e6);
+        Q_UNUSED(document)
+    }
+    return benchutil::median(runs);
+}
+
+// The document reader the adapter uses against the bare Qt parser on the same text.
+void compareReader(const QString& section, int archers)
+{
+    QByteArray text = docgen::streamBytes(docgen::ranking(archers, 1));
+    text.chop(1); // the terminator
+    const double reader = parseMs(text, [](const QByteArray& bytes) { return JsonReader::read(bytes); });
+    const double parser = parseMs(text, [](const QByteArray& bytes) { return QJsonDocument::fromJson(bytes); });
+    benchutil::printRow(section, QStringLiteral("%1 archers, document reader vs fromJson").arg(archers), reader,
+        QStringLiteral("ms"), parser, QString(), benchutil::Verdict::None, 3);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -232,6 +259,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
 
     const QString section = QStringLiteral("Stream intake");
+    for (int archers : { 10, 100, 1000 })
+        compareReader(section, archers);
     for (int archers : { 10, 100, 1000 }) {
         const Payload payload = makePayload(archers);
         const double mb = payload.bytes.size() / 1e6;

@@ -1,6 +1,7 @@
 #include "listmodel.h"
 
 #include "categoryfilter.h"
+#include "jsonreader.h"
 #include "rowadvert.h"
 #include "rowcateg.h"
 #include "rowcut.h"
@@ -10,6 +11,7 @@
 #include "rowteam.h"
 #include "rowtitle.h"
 #include "storedsettings.h"
+#include "textbound.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QQmlEngine>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,10 +43,11 @@ const char* const AdvertFileKey = "advertFile";
 // QJsonValue's own conversions differ between Qt versions (and toInt() converts any double,
 // however large), so these helpers spell the rules out.
 
+// Every text is bounded as it is read: see TextBound.
 QString readText(const QJsonObject& object, const QString& key, const QString& defaultValue = QString())
 {
     const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : defaultValue;
+    return value.isString() ? TextBound::cut(value.toString()) : defaultValue;
 }
 
 // Only a JSON number with an integral value within the range of int: 3.5, "3", true and
@@ -130,7 +134,7 @@ int ListModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid())
         return 0;
     const int distinctRows = _contentRows.size() + _advertRows.size();
-    return _scroll ? 2 * distinctRows : distinctRows;
+    return _scroll ? distinctRows + _secondCopyRows.size() + _advertRows.size() : distinctRows;
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
@@ -153,8 +157,13 @@ QVariant ListModel::rowData(int index, int role) const
         return _contentRows.at(index).data(role);
     if (index < distinctRows)
         return _advertRows.at(index - contentRows).data(role);
-    if (index < 2 * distinctRows)
-        return rowData(index - distinctRows, role);
+    if (!_scroll)
+        return index < 2 * distinctRows ? rowData(index - distinctRows, role) : QVariant();
+    const int second = index - distinctRows;
+    if (second < _secondCopyRows.size())
+        return _secondCopyRows.at(second).data(role);
+    if (second < _secondCopyRows.size() + _advertRows.size())
+        return _advertRows.at(second - _secondCopyRows.size()).data(role);
     return QVariant();
 }
 
@@ -166,7 +175,7 @@ void ListModel::displayDemoContent(const QString& fileName)
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonReader::read(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         qWarning().noquote() << "Error while parsing json: " << error.errorString();
         return;
@@ -210,9 +219,7 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
         return;
     }
 
-    beginResetModel();
-    _contentRows = rows;
-    endResetModel();
+    replaceContentRows(rows);
 
     emit titleChanged(_title);
 
@@ -220,6 +227,56 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
 
     if (!_loadingDemo)
         emit documentProcessed();
+}
+
+// A reset would make the view destroy and rebuild every row delegate, and the rows on screen
+// would be drawn blank until their new delegates are ready. Instead the rows are replaced
+// position by position, in each copy of the displayed sequence: the view is told which rows
+// changed and keeps their delegates; rows past the end of the shorter list are inserted or
+// removed.
+void ListModel::replaceContentRows(const QList<RowModel>& rows)
+{
+    RowChanges changes;
+    const int kept = qMin(_contentRows.size(), rows.size());
+    changes.first = kept;
+    QSet<int> roles;
+    for (int row = 0; row < kept; ++row) {
+        if (!RowModel::differences(_contentRows.at(row), rows.at(row), roles))
+            continue;
+        changes.first = qMin(changes.first, row);
+        changes.last = row;
+    }
+    for (int role : qAsConst(roles))
+        changes.roles.append(role);
+    // The row type first: a row whose type changed gets its new delegate before the other
+    // roles are announced, so the old delegate never reads roles its kind does not have.
+    std::sort(changes.roles.begin(), changes.roles.end());
+
+    replaceSegment(0, _contentRows, rows, changes);
+    if (_scroll)
+        replaceSegment(_contentRows.size() + _advertRows.size(), _secondCopyRows, rows, changes);
+    else
+        _secondCopyRows = rows;
+}
+
+// Replaces `segment`, which the displayed sequence shows from position `at`, by `rows`.
+void ListModel::replaceSegment(int at, QList<RowModel>& segment, const QList<RowModel>& rows, const RowChanges& changes)
+{
+    const int before = segment.size();
+    const int after = rows.size();
+    if (after > before) {
+        beginInsertRows(QModelIndex(), at + before, at + after - 1);
+        segment = rows;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows(QModelIndex(), at + after, at + before - 1);
+        segment = rows;
+        endRemoveRows();
+    } else {
+        segment = rows;
+    }
+    if (changes.last >= 0)
+        emit dataChanged(index(at + changes.first), index(at + changes.last), changes.roles);
 }
 
 QList<RowModel> ListModel::parseRanking(const QJsonArray& ranking)
@@ -275,7 +332,7 @@ QList<RowModel> ListModel::parseTeam(const QJsonObject& team)
         if (teams.isEmpty())
             continue;
         rows.append(RowModel());
-        rows.append(RowCateg(QStringLiteral("- ") + categName));
+        rows.append(RowCateg(QStringLiteral("- ") + TextBound::cut(categName)));
         for (const QJsonValue& teamValue : teams) {
             const QJsonObject entry = teamValue.toObject();
             rows.append(RowTeam(readInteger(entry, QStringLiteral("rank"), 0),
@@ -425,18 +482,35 @@ void ListModel::checkScroll()
         if (_scroll)
             return;
         qDebug() << "It is NOT scrolling => go scroll !";
-        beginResetModel();
-        _scroll = true;
-        endResetModel();
+        showSecondCopy(true);
         emit scrollChanged(true);
     } else {
         if (!_scroll)
             return;
         qDebug() << "It is scrolling => stop scroll !";
-        beginResetModel();
-        _scroll = false;
-        endResetModel();
+        showSecondCopy(false);
         emit scrollChanged(false);
+    }
+}
+
+// The second copy of the displayed sequence comes and goes as rows of their own, after the
+// first: the rows in view keep their delegates, where a reset would rebuild them all.
+void ListModel::showSecondCopy(bool scroll)
+{
+    const int distinctRows = _contentRows.size() + _advertRows.size();
+    if (distinctRows == 0) {
+        _scroll = scroll;
+        return;
+    }
+    if (scroll) {
+        beginInsertRows(QModelIndex(), distinctRows, 2 * distinctRows - 1);
+        _secondCopyRows = _contentRows;
+        _scroll = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), distinctRows, 2 * distinctRows - 1);
+        _scroll = false;
+        endRemoveRows();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSettings>
+#include <QVector>
 
 class CategoryFilter;
 
@@ -82,8 +83,21 @@ signals:
     void documentProcessed();
 
 private:
+    // Rows first to last (content row positions) differ in `roles`; none when last is -1.
+    struct RowChanges {
+        int first = 0;
+        int last = -1;
+        QVector<int> roles;
+    };
+    void replaceContentRows(const QList<RowModel>& rows);
+    void replaceSegment(int at, QList<RowModel>& segment, const QList<RowModel>& rows, const RowChanges& changes);
+    void showSecondCopy(bool scroll);
+
     QSettings _settings;
     QList<RowModel> _contentRows;
+    // The content rows of the second copy while the board scrolls. The same list as the
+    // content rows, except while replaceContentRows() has changed the first copy only.
+    QList<RowModel> _secondCopyRows;
     QList<RowModel> _advertRows;
     QString _documentType;
     QString _title;

@@ -1,6 +1,7 @@
 #include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
+#include "latestdocument.h"
 #include "listmodel.h"
 #include "logthrottle.h"
 #include "programidentity.h"
@@ -134,8 +135,9 @@ int main(int argc, char* argv[])
     CategoryFilter categoryFilter;
     listModel.setCategoryFilter(&categoryFilter);
 
-    QObject::connect(&socketAdapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &listModel,
-        SLOT(processJsonDocument(QJsonDocument)));
+    // Only the newest document waits for the main thread.
+    LatestDocument latestDocument;
+    latestDocument.pass(&socketAdapter, &listModel);
     QObject::connect(&socketAdapter, SIGNAL(connected()), &controller, SLOT(connected()));
     QObject::connect(&socketAdapter, SIGNAL(disconnected(QString)), &controller, SLOT(disconnected(QString)));
     QObject::connect(&controller, SIGNAL(needToQuit()), &socketAdapter, SLOT(close()));

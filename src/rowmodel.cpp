@@ -14,6 +14,29 @@ QVariant RowModel::data(int role) const
     return _params.value(role);
 }
 
+bool RowModel::differences(const RowModel& before, const RowModel& after, QSet<int>& roles)
+{
+    // Rows built from the same values share nothing, so the values are compared one by one.
+    bool differ = false;
+    if (before._rowType != after._rowType) {
+        roles.insert(RowTypeRole);
+        differ = true;
+    }
+    for (auto it = after._params.cbegin(); it != after._params.cend(); ++it) {
+        if (before._params.value(it.key()) != it.value()) {
+            roles.insert(it.key());
+            differ = true;
+        }
+    }
+    for (auto it = before._params.cbegin(); it != before._params.cend(); ++it) {
+        if (!after._params.contains(it.key())) {
+            roles.insert(it.key());
+            differ = true;
+        }
+    }
+    return differ;
+}
+
 QHash<int, QByteArray> RowModel::roleNames()
 {
     return _roleNames;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -46,6 +47,10 @@ public:
     QString rowType() const { return _rowType; }
     QHash<int, QVariant> params() const { return _params; }
     QVariant data(int role) const;
+
+    // Whether the two rows differ; adds the roles in which they differ to `roles`, the row
+    // type role when their types differ.
+    static bool differences(const RowModel& before, const RowModel& after, QSet<int>& roles);
 
     static QHash<int, QByteArray> roleNames();
     static QHash<int, QByteArray> initRoles();

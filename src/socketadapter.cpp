@@ -1,5 +1,7 @@
 #include "socketadapter.h"
 
+#include "jsonreader.h"
+
 #include <QDebug>
 #include <QJsonParseError>
 #include <QMutexLocker>
@@ -66,7 +68,7 @@ SocketAdapter::StreamEvent parseDocument(const QByteArray& text, qint64 remainin
     SocketAdapter::StreamEvent event;
     event.remaining = remaining;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    const QJsonDocument document = JsonReader::read(text, &parseError);
     if (document.isNull()) {
         event.kind = SocketAdapter::StreamEvent::ParseError;
         event.error = parseError.errorString();

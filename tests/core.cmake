@@ -1,6 +1,8 @@
 # Rows, the list model with its document parsers, the scene graph set-up, and the log output
 # and render loop of the program.
 orvena_add_test(tst_rowmodel tst_rowmodel.cpp rowdescription.h)
+orvena_add_test(tst_jsonreader tst_jsonreader.cpp)
+orvena_add_test(tst_latestdocument tst_latestdocument.cpp testsettings.h)
 orvena_add_test(tst_parsers tst_parsers.cpp rowdescription.h testsettings.h)
 orvena_add_test(tst_listmodel tst_listmodel.cpp rowdescription.h testsettings.h)
 
@@ -14,6 +16,11 @@ set_tests_properties(tst_stopdrawing PROPERTIES
 orvena_add_test(tst_logoutput tst_logoutput.cpp)
 target_compile_definitions(tst_logoutput PRIVATE VIEWER_PATH="$<TARGET_FILE:orvena-viewer>")
 add_dependencies(tst_logoutput orvena-viewer)
+
+# The real board on an off-screen window, frame by frame after a document arrives.
+orvena_add_test(tst_arrivalframes tst_arrivalframes.cpp testsettings.h)
+set_tests_properties(tst_arrivalframes PROPERTIES
+    ENVIRONMENT "XDG_CONFIG_HOME=${ORVENA_TEST_CONFIG_ROOT}/tst_arrivalframes;QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 
 # The rate limit of repeated log lines, on a clock of the test's own.
 orvena_add_test(tst_logthrottle tst_logthrottle.cpp)

@@ -218,7 +218,13 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
     ListModel& model = board.model;
     CategoryFilter& filter = board.filter;
     model.processJsonDocument(document(Ranking));
-    QSignalSpy resets(&model, SIGNAL(modelReset()));
+    // A document changes the rows in place: any row signal counts as a rebuild.
+    int rebuilds = 0;
+    const auto rebuilt = [&] { ++rebuilds; };
+    connect(&model, &ListModel::modelReset, this, rebuilt);
+    connect(&model, &ListModel::dataChanged, this, rebuilt);
+    connect(&model, &ListModel::rowsInserted, this, rebuilt);
+    connect(&model, &ListModel::rowsRemoved, this, rebuilt);
     QSignalSpy titles(&model, SIGNAL(titleChanged(QString)));
     QSignalSpy nothing(&filter, SIGNAL(nothingShownChanged(bool)));
     // The board is rebuilt by the time the change is announced.
@@ -227,7 +233,7 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
 
     filter.setShown(QStringLiteral("A"), false);
     QCOMPARE(rowsAtAnnouncement.mid(0, 2), (QStringList { "blank", "categ B" }));
-    QVERIFY(resets.count() >= 1);
+    QVERIFY(rebuilds >= 1);
     QCOMPARE(titles.count(), 1);
     QCOMPARE(model.title(), QStringLiteral("Volée 1"));
 
@@ -241,9 +247,9 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
     QCOMPARE(rows(model).size(), 14);
     QCOMPARE(nothing.count(), 2);
     QCOMPARE(filter.hiddenCategories(), QStringList());
-    const int resetsBefore = resets.count();
+    const int rebuildsBefore = rebuilds;
     filter.showAll();
-    QCOMPARE(resets.count(), resetsBefore);
+    QCOMPARE(rebuilds, rebuildsBefore);
 }
 
 void TestCategoryFilter::unknownDocumentIsNotRemembered()

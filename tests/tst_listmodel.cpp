@@ -96,7 +96,9 @@ private slots:
     void titleRules();
     void refusedDocuments_data();
     void refusedDocuments();
-    void identicalDocumentsResetEachTime();
+    void identicalDocumentsChangeNoRow();
+    void inPlaceChanges_data();
+    void inPlaceChanges();
 
     void doubledSequence();
     void scrollBoundary_data();
@@ -317,7 +319,8 @@ void TestListModel::titleRules()
     model.processJsonDocument(document(json));
     QCOMPARE(model.title(), title);
     QCOMPARE(model.rowCount(), rows);
-    QCOMPARE(resets.count(), 1);
+    // The rows change in place (see inPlaceChanges).
+    QCOMPARE(resets.count(), 0);
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles.at(0).at(0).toString(), title);
     QCOMPARE(scrolls.count(), 0);
@@ -363,24 +366,122 @@ void TestListModel::refusedDocuments()
     QCOMPARE(titles.count(), 0);
     QCOMPARE(scrolls.count(), 0);
 
+    QSignalSpy removals(&model, &ListModel::rowsRemoved);
     model.processJsonDocument(positionDocument(2, QStringLiteral("DEPART 2")));
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.title(), QStringLiteral("DEPART 2"));
-    QCOMPARE(resets.count(), 1);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(removals.count(), 1);
     QCOMPARE(titles.count(), 1);
 }
 
-void TestListModel::identicalDocumentsResetEachTime()
+// The second of two identical documents changes no row; each still announces its title.
+void TestListModel::identicalDocumentsChangeNoRow()
 {
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.processJsonDocument(positionDocument(3));
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy changes(&model, &ListModel::dataChanged);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
+    QSignalSpy removals(&model, &ListModel::rowsRemoved);
     QSignalSpy titles(&model, &ListModel::titleChanged);
     model.processJsonDocument(positionDocument(3));
-    model.processJsonDocument(positionDocument(3));
-    QCOMPARE(resets.count(), 2);
-    QCOMPARE(titles.count(), 2);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(insertions.count(), 0);
+    QCOMPARE(removals.count(), 0);
+    QCOMPARE(titles.count(), 1);
     QCOMPARE(model.rowCount(), 3);
+}
+
+void TestListModel::inPlaceChanges_data()
+{
+    QTest::addColumn<QJsonDocument>("before");
+    QTest::addColumn<QJsonDocument>("after");
+    QTest::addColumn<bool>("scroll");
+    // Per copy of the displayed sequence: rows inserted (above 0) or removed (below 0), and
+    // the first and last row announced as changed (-1: none).
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("firstChanged");
+    QTest::addColumn<int>("lastChanged");
+
+    const QJsonDocument scoresA = document(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
+        "archerList":[{"rank":"1","archer":{"name":"a","total":30}},{"rank":"2","archer":{"name":"b","total":20}},
+        {"rank":"3","archer":{"name":"c","total":10}}]}]})");
+    const QJsonDocument scoresB = document(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
+        "archerList":[{"rank":"1","archer":{"name":"a","total":30}},{"rank":"2","archer":{"name":"c","total":25}},
+        {"rank":"3","archer":{"name":"b","total":20}}]}]})");
+    const QJsonDocument matches
+        = document(R"({"dataType":"matches","targetList":[{"target":1,"archerList":[{},{}]}]})");
+    for (bool scroll : { false, true }) {
+        const char* const how = scroll ? ", scrolling" : ", still";
+        QTest::newRow(qPrintable(QStringLiteral("new scores%1").arg(how)))
+            << scoresA << scoresB << scroll << 0 << 3 << 4;
+        QTest::newRow(qPrintable(QStringLiteral("more archers%1").arg(how)))
+            << positionDocument(3) << positionDocument(5) << scroll << 2 << -1 << -1;
+        QTest::newRow(qPrintable(QStringLiteral("fewer archers%1").arg(how)))
+            << positionDocument(5) << positionDocument(2) << scroll << -3 << -1 << -1;
+        QTest::newRow(qPrintable(QStringLiteral("other kinds of row%1").arg(how)))
+            << positionDocument(5) << matches << scroll << -1 << 0 << 3;
+        QTest::newRow(qPrintable(QStringLiteral("from nothing%1").arg(how)))
+            << positionDocument(0) << positionDocument(4) << scroll << 4 << -1 << -1;
+    }
+}
+
+// A document replaces the rows position by position, in both copies while the board scrolls:
+// what the view ends up with is exactly what a reset to the new document would give.
+void TestListModel::inPlaceChanges()
+{
+    QFETCH(QJsonDocument, before);
+    QFETCH(QJsonDocument, after);
+    QFETCH(bool, scroll);
+    QFETCH(int, inserted);
+    QFETCH(int, firstChanged);
+    QFETCH(int, lastChanged);
+
+    _settings->store(QStringLiteral("displayAdvert"), true);
+    ListModel expected;
+    expected.setScrollAreaHeight(scroll ? 0 : 9999);
+    expected.processJsonDocument(after);
+
+    ListModel model;
+    model.setScrollAreaHeight(scroll ? 0 : 9999);
+    model.processJsonDocument(before);
+    QCOMPARE(model.scroll(), scroll);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy changes(&model, &ListModel::dataChanged);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
+    QSignalSpy removals(&model, &ListModel::rowsRemoved);
+    // The view's own picture of the sequence, kept up to date from the signals alone.
+    QStringList view = describeRange(model, 0, model.rowCount());
+    connect(&model, &ListModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            view.insert(row, describeAt(model, row));
+    });
+    connect(&model, &ListModel::rowsRemoved, this,
+        [&](const QModelIndex&, int first, int last) { view.erase(view.begin() + first, view.begin() + last + 1); });
+    connect(&model, &ListModel::dataChanged, this, [&](const QModelIndex& first, const QModelIndex& last) {
+        for (int row = first.row(); row <= last.row(); ++row)
+            view[row] = describeAt(model, row);
+    });
+
+    model.processJsonDocument(after);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(model.scroll(), scroll);
+    const QStringList target = describeRange(expected, 0, expected.rowCount());
+    QCOMPARE(describeRange(model, 0, model.rowCount()), target);
+    QCOMPARE(view, target);
+
+    const int copies = scroll ? 2 : 1;
+    QCOMPARE(insertions.count(), inserted > 0 ? copies : 0);
+    QCOMPARE(removals.count(), inserted < 0 ? copies : 0);
+    QCOMPARE(changes.count(), firstChanged >= 0 ? copies : 0);
+    if (firstChanged >= 0) {
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), firstChanged);
+        QCOMPARE(changes.at(0).at(1).toModelIndex().row(), lastChanged);
+    }
 }
 
 void TestListModel::doubledSequence()
@@ -395,6 +496,7 @@ void TestListModel::doubledSequence()
     QCOMPARE(describeAt(model, 9), describeAt(model, 0));
 
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     int rowCountWhenSignalled = -1;
     connect(&model, &ListModel::scrollChanged, this, [&] { rowCountWhenSignalled = model.rowCount(); });
@@ -403,7 +505,11 @@ void TestListModel::doubledSequence()
     QCOMPARE(model.scroll(), true);
     QCOMPARE(scrolls.count(), 1);
     QCOMPARE(scrolls.at(0).at(0).toBool(), true);
-    QCOMPARE(resets.count(), 2);
+    // The height's own reset; the second copy comes as rows inserted after the first.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(insertions.count(), 1);
+    QCOMPARE(insertions.at(0).at(1).toInt(), 9);
+    QCOMPARE(insertions.at(0).at(2).toInt(), 17);
     QCOMPARE(rowCountWhenSignalled, 18);
     QCOMPARE(model.rowCount(), 18);
 
@@ -439,6 +545,7 @@ void TestListModel::scrollBoundary()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.processJsonDocument(positionDocument(3));
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
 
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("setScrollAreaHeight= %1").arg(areaHeight)));
@@ -448,7 +555,8 @@ void TestListModel::scrollBoundary()
     QCOMPARE(model.scroll(), scroll);
     QCOMPARE(model.rowCount(), scroll ? 6 : 3);
     QCOMPARE(scrolls.count(), scroll ? 1 : 0);
-    QCOMPARE(resets.count(), scroll ? 2 : 1);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(insertions.count(), scroll ? 1 : 0);
 
     // A new document runs the decision again with the same area.
     model.processJsonDocument(positionDocument(2));
@@ -464,6 +572,8 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(model.scroll(), false);
 
     QSignalSpy resets(&model, &ListModel::modelReset);
+    QSignalSpy insertions(&model, &ListModel::rowsInserted);
+    QSignalSpy removals(&model, &ListModel::rowsRemoved);
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     QSignalSpy heights(&model, &ListModel::rowHeightChanged);
     QTest::ignoreMessage(QtDebugMsg, "# rows: 20  rowHeight: 31  areaHeight: 600  surface: 620");
@@ -473,7 +583,8 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(heights.at(0).at(0).toInt(), 31);
     QCOMPARE(model.scroll(), true);
     QCOMPARE(scrolls.count(), 1);
-    QCOMPARE(resets.count(), 1);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(insertions.count(), 1);
     QCOMPARE(model.rowCount(), 40);
 
     QTest::ignoreMessage(QtDebugMsg, "It is scrolling => stop scroll !");
@@ -481,7 +592,10 @@ void TestListModel::rowHeightStartsScrolling()
     QCOMPARE(model.scroll(), false);
     QCOMPARE(scrolls.count(), 2);
     QCOMPARE(scrolls.at(1).at(0).toBool(), false);
-    QCOMPARE(resets.count(), 2);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(removals.count(), 1);
+    QCOMPARE(removals.at(0).at(1).toInt(), 20);
+    QCOMPARE(removals.at(0).at(2).toInt(), 39);
     QCOMPARE(model.rowCount(), 20);
 }
 
@@ -493,7 +607,8 @@ void TestListModel::sameHeightTwice()
     QSignalSpy scrolls(&model, &ListModel::scrollChanged);
     model.setScrollAreaHeight(500);
     model.setScrollAreaHeight(500);
-    QCOMPARE(resets.count(), 3);
+    // One reset per report; the scrolling starts with rows inserted.
+    QCOMPARE(resets.count(), 2);
     QCOMPARE(scrolls.count(), 1);
     QCOMPARE(model.rowCount(), 78);
 }

@@ -1,6 +1,7 @@
 #include "listmodel.h"
 #include "rowdescription.h"
 #include "testsettings.h"
+#include "textbound.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -93,6 +94,14 @@ QJsonObject parseObject(const QByteArray& json)
     return document.object();
 }
 
+// The pattern with every @ replaced by the text as a JSON string.
+QByteArray withText(const char* pattern, const QString& value)
+{
+    QByteArray literal = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    literal = literal.mid(1, literal.size() - 2);
+    return QByteArray(pattern).replace('@', literal);
+}
+
 } // namespace
 
 class TestParsers : public QObject
@@ -116,6 +125,10 @@ private slots:
     void match_data();
     void match();
     void parsersLeaveModelAlone();
+    void textBound_data();
+    void textBound();
+    void everyShownTextIsBounded_data();
+    void everyShownTextIsBounded();
 
 private:
     std::unique_ptr<IsolatedSettings> _settings;
@@ -531,6 +544,99 @@ void TestParsers::parsersLeaveModelAlone()
     QCOMPARE(titles.count(), 0);
     QCOMPARE(_model->rowCount(), rowCount);
     QCOMPARE(_model->title(), title);
+}
+
+void TestParsers::textBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString a200(200, QLatin1Char('a'));
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("200 characters stay whole") << a200 << a200;
+    QTest::newRow("201 characters are cut") << a200 + QLatin1Char('b') << QString(199, QLatin1Char('a')) + ellipsis;
+    QTest::newRow("a megabyte") << QString(1 << 20, QLatin1Char('x')) << QString(199, QLatin1Char('x')) + ellipsis;
+    // One letter and 2000 combining acute accents: a single character on screen.
+    QTest::newRow("combining marks count")
+        << QLatin1Char('A') + QString(2000, QChar(0x0301)) << QLatin1Char('A') + QString(198, QChar(0x0301)) + ellipsis;
+    const QString target = QString::fromUcs4(U"\U0001F3AF");
+    QTest::newRow("no half of a surrogate pair")
+        << QString(198, QLatin1Char('a')) + target + target << QString(198, QLatin1Char('a')) + ellipsis;
+    QTest::newRow("pair just before the cut stays")
+        << QString(197, QLatin1Char('a')) + target + target << QString(197, QLatin1Char('a')) + target + ellipsis;
+}
+
+void TestParsers::textBound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(TextBound::cut(text), expected);
+    QVERIFY(TextBound::cut(text).size() <= TextBound::MaxLength);
+}
+
+void TestParsers::everyShownTextIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    // The row of the displayed sequence that shows the text, with its role; -1 for the title.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("prefix");
+
+    const char* const ranking = R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":%1,)"
+                                R"("archerList":[{"rank":%2,"archer":{"name":%3,"club":%4,"position":%5}}]}]})";
+    const auto rankingWith = [ranking](int field) {
+        QString pattern = QString::fromLatin1(ranking);
+        for (int k = 1; k <= 5; ++k)
+            pattern = pattern.arg(k == field ? QStringLiteral("@") : QStringLiteral("\"x\""));
+        return pattern.toLatin1();
+    };
+    QTest::newRow("category heading") << rankingWith(1) << 1 << int(RowModel::NameRole) << QString();
+    QTest::newRow("rank") << rankingWith(2) << 2 << int(RowModel::RankRole) << QString();
+    QTest::newRow("archer's name") << rankingWith(3) << 2 << int(RowModel::NameRole) << QString();
+    QTest::newRow("archer's club") << rankingWith(4) << 2 << int(RowModel::ClubRole) << QString();
+    QTest::newRow("archer's position") << rankingWith(5) << 2 << int(RowModel::PositionRole) << QString();
+    QTest::newRow("team category") << QByteArray(R"({"dataType":"ranking","team":{@:[{"name":"t"}]}})") << 1
+                                   << int(RowModel::NameRole) << QStringLiteral("- ");
+    QTest::newRow("team name") << QByteArray(R"({"dataType":"ranking","team":{"T":[{"name":@}]}})") << 2
+                               << int(RowModel::NameRole) << QString();
+    const char* const position = R"({"dataType":"position","title":%1,)"
+                                 R"("archerList":[{"name":%2,"club":%3,"categ":%4,"position":%5}]})";
+    const auto positionWith = [position](int field) {
+        QString pattern = QString::fromLatin1(position);
+        for (int k = 1; k <= 5; ++k)
+            pattern = pattern.arg(k == field ? QStringLiteral("@") : QStringLiteral("\"x\""));
+        return pattern.toLatin1();
+    };
+    QTest::newRow("position title") << positionWith(1) << -1 << 0 << QString();
+    QTest::newRow("position name") << positionWith(2) << 0 << int(RowModel::NameRole) << QString();
+    QTest::newRow("position club") << positionWith(3) << 0 << int(RowModel::ClubRole) << QString();
+    QTest::newRow("position category") << positionWith(4) << 0 << int(RowModel::CategRole) << QString();
+    QTest::newRow("position target") << positionWith(5) << 0 << int(RowModel::PositionRole) << QString();
+    QTest::newRow("match title") << QByteArray(R"({"dataType":"matches","title":@})") << -1 << 0 << QString();
+    QTest::newRow("match category") << QByteArray(R"({"dataType":"matches","targetList":[{"target":3,"categ":@}]})")
+                                    << 1 << int(RowModel::NameRole) << QStringLiteral("Cible 3 - ");
+    QTest::newRow("match archer") << QByteArray(
+        R"({"dataType":"matches","targetList":[{"archerList":[{"name":@},{"name":"b"}]}]})")
+                                  << 2 << int(RowModel::NameRole) << QString();
+}
+
+// A document whose texts are 2000 combining marks each: every text the board shows is cut.
+void TestParsers::everyShownTextIsBounded()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, row);
+    QFETCH(int, role);
+    QFETCH(QString, prefix);
+
+    const QString marks = QLatin1Char('E') + QString(2000, QChar(0x0301));
+    const QByteArray json = withText(document.constData(), marks);
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    QVERIFY2(!parsed.isNull(), qPrintable(error.errorString() + QLatin1Char(' ') + QString::fromUtf8(json)));
+    _model->processJsonDocument(parsed);
+    const QString shown = row < 0 ? _model->title() : _model->rowData(row, role).toString();
+    QCOMPARE(shown, prefix + TextBound::cut(marks));
 }
 
 QTEST_GUILESS_MAIN(TestParsers)

@@ -100,16 +100,23 @@ ListView {
 
     // Loading by file keeps the row's roles in the loaded item's context. A blank row is the
     // empty loader itself; a row of an unknown type takes no height. The height follows from
-    // the row type alone, so rows are laid out before their delegates exist, and delegates
-    // are built by incubation across frames: a new document never holds a frame for the
-    // creation of a screenful of rows.
+    // the row type alone, so rows are laid out before their delegates exist. A row coming into
+    // view is built by incubation across frames. A document changes the rows in place: when
+    // it changes the type of a row that has its delegate, or inserts rows, their delegates
+    // are built at once, so that a row on screen is never drawn blank.
     delegate: Loader {
+        property bool _built: false
         width: scrollingList.width
         height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
-        asynchronous: true
+        asynchronous: !_built
         layer.enabled: scrollingList.rowLayers && source.toString() !== ""
         source: scrollingList._delegateSource(rowType)
-        onLoaded: scrollingList._bindDelegate(item, rowType)
+        onLoaded: {
+            _built = true
+            scrollingList._bindDelegate(item, rowType)
+        }
+        Component.onCompleted: _built = source.toString() === ""
+        ListView.onAdd: _built = true
     }
 
     NumberAnimation {

@@ -2,6 +2,7 @@
 // list model the program ships, with the board's invariants checked afterwards.
 #include "fuzzsupport.h"
 
+#include "jsonreader.h"
 #include "listmodel.h"
 #include "rowmodel.h"
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     // The same call the socket adapter makes on a finished document text.
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const QJsonDocument document = JsonReader::read(bytes);
 
     // One model for the whole run, as in the program; every input starts from the board of
     // the demonstration content (building a model each time would rewrite the settings file).

@@ -4,6 +4,7 @@
 // document, a document longer than the receive buffer limit is skipped up to its terminator.
 #include "fuzzsupport.h"
 
+#include "jsonreader.h"
 #include "socketadapter.h"
 
 #include <QByteArray>
@@ -80,7 +81,7 @@ Result reference(const QByteArray& stream, int limit)
         }
         Event event;
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const QJsonDocument document = JsonReader::read(text, &error);
         if (!document.isNull() && error.error == QJsonParseError::NoError) {
             event.kind = Event::Document;
             event.document = document;

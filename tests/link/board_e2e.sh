@@ -50,6 +50,9 @@ wait_until 20 logged "$board_out" 0 "Hello Listener: Binding to socket" || fail_
 
 # The list model's scroll decision line tells how many rows each document gave.
 wait_until 10 logged "$board_out" 0 "# rows: " || fail_with_logs "the board took in no demonstration content"
+# Only the newest document waits for the board: a document sent while the interface is still
+# loading would be skipped by the next one. The list reports its height once it is loaded.
+wait_until 30 logged "$board_out" 0 "setScrollAreaHeight=" || fail_with_logs "the board's interface did not load"
 
 mark=$(size "$board_out")
 "$sim" --port "$sim_port" --announce-every 500 --interval 1500 \

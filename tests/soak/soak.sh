@@ -24,11 +24,16 @@ export ORVENA_LOG_REPEATS_PER_SECOND=100
 source "$(dirname "$0")/soakstart.sh"
 sleep 1
 
-# Resident memory of the board and the number of scroll decisions so far, once a second.
+# Resident memory of the board and the number of documents it has dealt with so far (scroll
+# decisions, and documents skipped for newer ones), once a second.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$board/status" 2>/dev/null || echo 0; }
+dealt_with() {
+    awk '/# rows: / { n++ } / documents skipped$/ { k = split($0, f, "|"); split(f[k], w, " "); n += w[1] }
+        END { print n + 0 }' "$board_out"
+}
 (
     while kill -0 "$board" 2>/dev/null; do
-        echo "$SECONDS $(rss_kb) $(grep -c '# rows: ' "$board_out" || true)"
+        echo "$SECONDS $(rss_kb) $(dealt_with)"
         sleep 1
     done
 ) >"$work/rss.log" &
@@ -42,18 +47,30 @@ declare -A summary
 while read -r key value; do summary[$key]=$value; done <"$work/summary"
 good=${summary[good]}
 
-# Scroll decisions after the first read from the server: one per document taken in.
+# Scroll decisions after the first read from the server: one per document taken in. Only the
+# newest document waits for the board, so a document that a newer one overtook is skipped and
+# counted in a "N documents skipped" line instead.
 taken() { sed -n '/bytes are available in socket/,$p' "$board_out" | grep -o '# rows: [0-9]*' | cut -d' ' -f3; }
-caught_up() { [ "$(taken | wc -l)" -ge "$good" ]; }
-wait_until 120 caught_up || fail_with_logs "the board took in $(taken | wc -l) of $good documents"
+skipped() {
+    sed -n '/bytes are available in socket/,$p' "$board_out" | grep -o '[0-9]* documents skipped' |
+        awk '{ n += $1 } END { print n + 0 }'
+}
+caught_up() { [ "$(($(taken | wc -l) + $(skipped)))" -ge "$good" ]; }
+wait_until 120 caught_up || fail_with_logs "the board took in $(taken | wc -l) and skipped $(skipped) of $good documents"
 sleep 1
 rss_end=$(rss_kb)
+skipped_documents=$(skipped)
 
-# Every good document in order: the expected row counts are a subsequence of the logged ones.
+# Good documents in order: with nothing skipped, the expected row counts are a subsequence of
+# the logged ones; in any case the last good document is the one on the board.
 taken >"$work/taken-rows"
-awk 'BEGIN { i = 0; n = 0 } NR == FNR { want[n++] = $1; next } i < n && $1 == want[i] { i++ } END { exit !(i == n) }' \
-    "$work/expected-rows" "$work/taken-rows" || fail_with_logs "documents lost or out of order"
-extra=$(($(wc -l <"$work/taken-rows") - good))
+if [ "$skipped_documents" -eq 0 ]; then
+    awk 'BEGIN { i = 0; n = 0 } NR == FNR { want[n++] = $1; next } i < n && $1 == want[i] { i++ } END { exit !(i == n) }' \
+        "$work/expected-rows" "$work/taken-rows" || fail_with_logs "documents lost or out of order"
+fi
+[ "$(tail -n 1 "$work/expected-rows")" = "$(tail -n 1 "$work/taken-rows")" ] ||
+    fail_with_logs "the board does not show the last document"
+extra=$(($(wc -l <"$work/taken-rows") + skipped_documents - good))
 
 # Lines whose text begins with the given one, written or counted in a "repeated lines left
 # out" report of the log handler.
@@ -74,9 +91,10 @@ overflows=$(count_logged "Receive buffer over" <"$board_out")
 [ "$parse_errors" -eq "${summary[parse_errors]}" ] ||
     fail_with_logs "$parse_errors 'Parsing error' lines for ${summary[parse_errors]} malformed documents"
 [ "$doc_errors" -eq 0 ] || fail_with_logs "$doc_errors documents parsed with an error"
-[ "$unknown" -eq "${summary[unknown_types]}" ] ||
+# A refused document may have been skipped too.
+[ "$unknown" -le "${summary[unknown_types]}" ] && [ "$unknown" -ge "$((summary[unknown_types] - skipped_documents))" ] ||
     fail_with_logs "$unknown 'unknown document type' lines for ${summary[unknown_types]}"
-[ "$root_empty" -eq "${summary[root_empty]}" ] ||
+[ "$root_empty" -le "${summary[root_empty]}" ] && [ "$root_empty" -ge "$((summary[root_empty] - skipped_documents))" ] ||
     fail_with_logs "$root_empty 'Root object is empty' lines for ${summary[root_empty]}"
 [ "$overflows" -eq "${summary[oversize]}" ] || fail_with_logs "$overflows overflow lines for ${summary[oversize]}"
 ! grep -q '^FATAL' "$board_out" "$board_err" || fail_with_logs "fatal log line"
@@ -117,7 +135,7 @@ rss_middle=$(at_count "$((good / 2))")
 rss_peak=$(awk '$2 > m { m = $2 } END { print m }' "$work/rss.log")
 echo "documents fed:              ${summary[documents]} (+1 oversize of 65 MiB, ${summary[sessions]} sessions," \
     "${summary[cuts]} cut mid-document, ${summary[with_line_feeds]} with stray line feeds)"
-echo "well-formed, taken in:      $good of $good (in order; $extra extra scroll decisions)"
+echo "well-formed, taken in:      $good of $good ($skipped_documents skipped for newer ones; $extra extra scroll decisions)"
 echo "malformed, dropped:         $parse_errors 'Parsing error' lines, $overflows over the buffer limit"
 echo "refused by the model:       $unknown unknown type, $root_empty empty root"
 echo "announcements sent:         ${summary[announcements]}"

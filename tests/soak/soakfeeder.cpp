@@ -396,8 +396,9 @@ private:
     QUdpSocket _udp;
 };
 
-// Follows the board's log and counts its scroll decisions, one per document taken in, so that
-// the feeder stays at most a few documents ahead of what the board has drawn.
+// Follows the board's log and counts the documents it has dealt with: one scroll decision per
+// document taken in, plus those it skipped because a newer one had arrived (only the newest
+// document waits for the board). The feeder stays at most a few documents ahead of that.
 class BoardLog
 {
 public:
@@ -411,17 +412,22 @@ public:
         if (!_file.isOpen() && !_file.open(QIODevice::ReadOnly))
             return 0;
         _pending += _file.readAll();
-        const QByteArray label("# rows: ");
+        const QByteArray decision("# rows: ");
+        const QByteArray skipped(" documents skipped");
         int from = 0;
-        for (int found; (found = _pending.indexOf(label, from)) >= 0; from = found + label.size()) {
-            const int end = _pending.indexOf(' ', found + label.size());
-            if (end < 0)
-                break;
-            ++_count;
-            _lastRows = _pending.mid(found + label.size(), end - found - label.size()).toInt();
-            _seen.insert(_lastRows);
+        for (int end; (end = _pending.indexOf('\n', from)) >= 0; from = end + 1) {
+            const QByteArray line = _pending.mid(from, end - from);
+            const int found = line.indexOf(decision);
+            if (found >= 0) {
+                ++_count;
+                const int start = found + decision.size();
+                _lastRows = line.mid(start, line.indexOf(' ', start) - start).toInt();
+                _seen.insert(_lastRows);
+            } else if (line.endsWith(skipped)) {
+                _count += line.mid(line.lastIndexOf('|') + 1).split(' ').first().toInt();
+            }
         }
-        _pending.remove(0, qMax(from, _pending.size() - label.size() - 12));
+        _pending.remove(0, from);
         return _count;
     }
 
