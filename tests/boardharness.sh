@@ -1,6 +1,6 @@
 # Shared by the test scripts that drive the real board: sourced, not run. The sourcing
-# script sets `work` (a temporary folder), `pids` (an array of processes its cleanup ends)
-# and `viewer` (the program) before calling start_display and start_board.
+# script calls make_work_folder, sets `viewer` (the program), then calls start_display and
+# start_board.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -10,6 +10,35 @@ fail() {
 fail_with_logs() {
     keep_logs=1
     fail "$@"
+}
+
+# make_work_folder [LOG_LINES]: makes `work` (a temporary folder) and `pids` (processes that
+# end with the script). On exit the processes are ended and the folder removed; after a
+# failure the last LOG_LINES lines (default 40) of each log are printed first, and with
+# SOAK_KEEP=folder the logs are copied there.
+make_work_folder() {
+    work=$(mktemp -d)
+    pids=()
+    log_lines=${1:-40}
+    trap 'keep_logs=1' ERR
+    trap end_work_folder EXIT
+}
+
+end_work_folder() {
+    local pid f
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ "${keep_logs:-}" = 1 ]; then
+        for f in "$work"/*.out "$work"/*.err; do
+            echo "----- $(basename "$f") (last lines)"
+            tail -n "$log_lines" "$f"
+        done
+    fi
+    if [ -n "${SOAK_KEEP:-}" ]; then
+        mkdir -p "$SOAK_KEEP"
+        cp -r "$work"/. "$SOAK_KEEP"/
+    fi
+    rm -rf "$work"
 }
 
 # enter_own_netns ARGS...: runs the calling script again through netns.sh, inside a network

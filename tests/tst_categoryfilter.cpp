@@ -1,4 +1,5 @@
 #include "categoryfilter.h"
+#include "fixturedocument.h"
 #include "listmodel.h"
 #include "testsettings.h"
 
@@ -9,15 +10,6 @@
 
 namespace
 {
-
-QJsonDocument document(const QByteArray& json)
-{
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", json.constData());
-    return parsed;
-}
 
 // Two running categories A (cut after the first archer) and B, one category C that does not
 // run, and two team categories, one of which shares its name with B.
@@ -143,7 +135,7 @@ void TestCategoryFilter::documentRows()
     for (const QString& name : qAsConst(hidden))
         filter.setShown(name, false);
 
-    model.processJsonDocument(document(json));
+    model.processJsonDocument(fixtureDocument(json));
     QCOMPARE(rows(model), expected);
     QCOMPARE(filter.nothingShown(), nothingShown);
     for (const QString& name : qAsConst(hidden))
@@ -151,7 +143,7 @@ void TestCategoryFilter::documentRows()
 
     // Ticking everything again gives the whole document back, from the last document alone.
     ListModel unfiltered;
-    unfiltered.processJsonDocument(document(json));
+    unfiltered.processJsonDocument(fixtureDocument(json));
     filter.showAll();
     QCOMPARE(rows(model), rows(unfiltered));
     QVERIFY(!filter.nothingShown());
@@ -165,10 +157,10 @@ void TestCategoryFilter::namesInOrderFirstSeen()
     CategoryFilter& filter = board.filter;
     QSignalSpy changes(&filter, SIGNAL(categoriesChanged(QStringList)));
 
-    model.processJsonDocument(document(Matches));
+    model.processJsonDocument(fixtureDocument(Matches));
     QCOMPARE(filter.categories(), (QStringList { "X", "Y" }));
-    model.processJsonDocument(document(Ranking));
-    model.processJsonDocument(document(Positions));
+    model.processJsonDocument(fixtureDocument(Ranking));
+    model.processJsonDocument(fixtureDocument(Positions));
     // Ranking categories in array order, running or not, then the team categories.
     const QStringList all { "X", "Y", "A", "C", "B", "T", "P", "Q" };
     QCOMPARE(filter.categories(), all);
@@ -177,7 +169,7 @@ void TestCategoryFilter::namesInOrderFirstSeen()
     QCOMPARE(storedList(settings.filePath(), "categories"), all);
 
     // Names already listed change nothing and write nothing.
-    model.processJsonDocument(document(Ranking));
+    model.processJsonDocument(fixtureDocument(Ranking));
     QCOMPARE(changes.count(), 3);
 }
 
@@ -188,7 +180,7 @@ void TestCategoryFilter::ticksSurviveRestart()
         FilteredModel board;
         ListModel& model = board.model;
         CategoryFilter& filter = board.filter;
-        model.processJsonDocument(document(Matches));
+        model.processJsonDocument(fixtureDocument(Matches));
         QSignalSpy hiddenChanges(&filter, SIGNAL(hiddenCategoriesChanged(QStringList)));
         filter.setShown(QStringLiteral("X"), false);
         filter.setShown(QStringLiteral("X"), false);
@@ -202,8 +194,8 @@ void TestCategoryFilter::ticksSurviveRestart()
     QCOMPARE(filter.categories(), (QStringList { "X", "Y" }));
     QCOMPARE(filter.hiddenCategories(), QStringList { "X" });
     // A document without X, then X comes back: still unticked.
-    model.processJsonDocument(document(Positions));
-    model.processJsonDocument(document(Matches));
+    model.processJsonDocument(fixtureDocument(Positions));
+    model.processJsonDocument(fixtureDocument(Matches));
     QCOMPARE(rows(model), (QStringList { "blank", "title Cible 2 - Y", "match Y1", "match Y2" }));
 
     filter.setShown(QStringLiteral("X"), true);
@@ -217,7 +209,7 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
     FilteredModel board;
     ListModel& model = board.model;
     CategoryFilter& filter = board.filter;
-    model.processJsonDocument(document(Ranking));
+    model.processJsonDocument(fixtureDocument(Ranking));
     // A document changes the rows in place: any row signal counts as a rebuild.
     int rebuilds = 0;
     const auto rebuilt = [&] { ++rebuilds; };
@@ -258,8 +250,8 @@ void TestCategoryFilter::unknownDocumentIsNotRemembered()
     FilteredModel board;
     ListModel& model = board.model;
     CategoryFilter& filter = board.filter;
-    model.processJsonDocument(document(Matches));
-    model.processJsonDocument(document(R"({"dataType": "Ranking", "ranking": [{"categName": "K"}]})"));
+    model.processJsonDocument(fixtureDocument(Matches));
+    model.processJsonDocument(fixtureDocument(R"({"dataType": "Ranking", "ranking": [{"categName": "K"}]})"));
     model.processJsonDocument(QJsonDocument());
     QCOMPARE(filter.categories(), (QStringList { "X", "Y" }));
 

@@ -1,3 +1,4 @@
+#include "fixturedocument.h"
 #include "listmodel.h"
 #include "rowdescription.h"
 #include "testsettings.h"
@@ -15,15 +16,6 @@
 
 namespace
 {
-
-QJsonDocument document(const QByteArray& json)
-{
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", json.constData());
-    return parsed;
-}
 
 // A position document with `count` archers: exactly `count` content rows.
 QJsonDocument positionDocument(int count, const QString& title = QStringLiteral("DEPART 1"))
@@ -316,7 +308,7 @@ void TestListModel::titleRules()
     QTest::ignoreMessage(QtDebugMsg,
         qPrintable(
             QStringLiteral("# rows: %1  rowHeight: 30  areaHeight: 9999  surface: %2").arg(rows).arg(rows * 30)));
-    model.processJsonDocument(document(json));
+    model.processJsonDocument(fixtureDocument(json));
     QCOMPARE(model.title(), title);
     QCOMPARE(model.rowCount(), rows);
     // The rows change in place (see inPlaceChanges).
@@ -332,15 +324,16 @@ void TestListModel::refusedDocuments_data()
     QTest::addColumn<QString>("log");
 
     QTest::newRow("null document") << QJsonDocument() << QStringLiteral("Root object is empty");
-    QTest::newRow("empty object") << document("{}") << QStringLiteral("Root object is empty");
-    QTest::newRow("array root") << document(R"([{"dataType": "position"}])") << QStringLiteral("Root object is empty");
-    QTest::newRow("capitalised type") << document(R"({"dataType": "Ranking", "volleyIndex": 2})")
+    QTest::newRow("empty object") << fixtureDocument("{}") << QStringLiteral("Root object is empty");
+    QTest::newRow("array root") << fixtureDocument(R"([{"dataType": "position"}])")
+                                << QStringLiteral("Root object is empty");
+    QTest::newRow("capitalised type") << fixtureDocument(R"({"dataType": "Ranking", "volleyIndex": 2})")
                                       << QStringLiteral("unknown document type:  \"Ranking\"");
-    QTest::newRow("unknown type") << document(R"({"dataType": "team", "team": {"A": [{}]}})")
+    QTest::newRow("unknown type") << fixtureDocument(R"({"dataType": "team", "team": {"A": [{}]}})")
                                   << QStringLiteral("unknown document type:  \"team\"");
-    QTest::newRow("type is a number") << document(R"({"dataType": 3})")
+    QTest::newRow("type is a number") << fixtureDocument(R"({"dataType": 3})")
                                       << QStringLiteral("unknown document type:  \"\"");
-    QTest::newRow("type missing") << document(R"({"title": "DEPART 1", "archerList": [{}]})")
+    QTest::newRow("type missing") << fixtureDocument(R"({"title": "DEPART 1", "archerList": [{}]})")
                                   << QStringLiteral("unknown document type:  \"\"");
 }
 
@@ -406,14 +399,16 @@ void TestListModel::inPlaceChanges_data()
     QTest::addColumn<int>("firstChanged");
     QTest::addColumn<int>("lastChanged");
 
-    const QJsonDocument scoresA = document(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
+    const QJsonDocument scoresA
+        = fixtureDocument(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
         "archerList":[{"rank":"1","archer":{"name":"a","total":30}},{"rank":"2","archer":{"name":"b","total":20}},
         {"rank":"3","archer":{"name":"c","total":10}}]}]})");
-    const QJsonDocument scoresB = document(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
+    const QJsonDocument scoresB
+        = fixtureDocument(R"({"dataType":"ranking","ranking":[{"runningCateg":true,"categName":"A",
         "archerList":[{"rank":"1","archer":{"name":"a","total":30}},{"rank":"2","archer":{"name":"c","total":25}},
         {"rank":"3","archer":{"name":"b","total":20}}]}]})");
     const QJsonDocument matches
-        = document(R"({"dataType":"matches","targetList":[{"target":1,"archerList":[{},{}]}]})");
+        = fixtureDocument(R"({"dataType":"matches","targetList":[{"target":1,"archerList":[{},{}]}]})");
     for (bool scroll : { false, true }) {
         const char* const how = scroll ? ", scrolling" : ", still";
         QTest::newRow(qPrintable(QStringLiteral("new scores%1").arg(how)))
@@ -683,7 +678,7 @@ void TestListModel::subtitle()
 
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.processJsonDocument(document(R"({"dataType": "ranking", "ranking": [
+    model.processJsonDocument(fixtureDocument(R"({"dataType": "ranking", "ranking": [
         {"runningCateg": true, "categName": "A", "archerList": [{}]},
         {"runningCateg": true, "categName": "B", "archerList": [{}]}]})"));
     QCOMPARE(model.rowCount(), 6);

@@ -22,22 +22,7 @@ sim=$build/orvena-sim
 declare -A expected_rows=([ranking.json]=148 [position.json]=54 [matches.json]=32)
 sim_port=7000
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "${keep_logs:-}" = 1 ]; then
-        for f in "$work"/*.out "$work"/*.err; do
-            echo "----- $(basename "$f")"
-            tail -n 40 "$f"
-        done
-    fi
-    rm -rf "$work"
-}
-trap 'keep_logs=1' ERR
-trap cleanup EXIT
+make_work_folder
 
 # logged FILE OFFSET TEXT: TEXT appears in FILE after byte OFFSET.
 logged() { tail -c +"$(($2 + 1))" "$1" | grep -qF -- "$3"; }

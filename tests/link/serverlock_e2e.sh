@@ -16,22 +16,7 @@ viewer=$build/orvena-viewer
 sim=$build/orvena-sim
 [ -x "$viewer" ] && [ -x "$sim" ] || fail "missing program in $build"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "${keep_logs:-}" = 1 ]; then
-        for f in "$work"/*.out "$work"/*.err; do
-            echo "----- $(basename "$f")"
-            tail -n 40 "$f"
-        done
-    fi
-    rm -rf "$work"
-}
-trap 'keep_logs=1' ERR
-trap cleanup EXIT
+make_work_folder
 logged() { grep -qF -- "$2" "$1"; }
 
 start_display

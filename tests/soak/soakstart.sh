@@ -3,26 +3,7 @@
 # then starts the board on an X server of its own and waits until it has drawn its first list.
 [ -x "$viewer" ] && [ -x "$feeder" ] || fail "missing program: $viewer or $feeder"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "${keep_logs:-}" = 1 ]; then
-        for f in "$work"/*.out "$work"/*.err; do
-            echo "----- $(basename "$f") (last lines)"
-            tail -n 25 "$f"
-        done
-    fi
-    if [ -n "${SOAK_KEEP:-}" ]; then
-        mkdir -p "$SOAK_KEEP"
-        cp -r "$work"/. "$SOAK_KEEP"/
-    fi
-    rm -rf "$work"
-}
-trap 'keep_logs=1' ERR
-trap cleanup EXIT
+make_work_folder 25
 logged() { grep -qF -- "$2" "$1"; }
 
 start_display
