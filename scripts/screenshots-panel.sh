@@ -14,11 +14,14 @@ install_packages "${BASE_PACKAGES[@]}"
 configure_and_build
 mkdir -p "$OUT"
 
-# shot name keys: opens the panel with a key of no other use, then moves with the arrows.
+# shot name keys [boardshot options...]: opens the panel with a key of no other use, then
+# moves with the arrows.
 shot() {
+    local name=$1 keys=$2
+    shift 2
     xvfb-run -a -s "-screen 0 1920x1080x24" \
-        "$BUILD/boardshot" --out "$OUT/$1.png" --keys "$2" --wait 1500
-    echo "$OUT/$1.png"
+        "$BUILD/boardshot" --out "$OUT/$name.png" --keys "$keys" --wait 1500 "$@"
+    echo "$OUT/$name.png"
 }
 
 # Help page: the page itself has the focus.
@@ -27,6 +30,12 @@ shot panel-1-aide "X"
 shot panel-2-reglage "X,Down,Down,Down,Right"
 # Settings page, its lower rows: down to the update-time check box.
 shot panel-2-reglage-bas "X,Down,Down,Down,Down,Down,Down,Down"
+# The same rows on a board locked on its server: the unlock button in focus, the status line
+# naming the server.
+for size in 1280x720 1920x1080; do
+    shot "panel-2-reglage-verrou-$size" "X,Down,Down,Down,Down,Down,Down,Down,Right" --size "$size" \
+        --locked 127.0.0.1:7000
+done
 # Message page: down through the settings page's rows, then into the text field.
 shot panel-3-message "X,Down,Down,Down,Down,Down,Down,Down,Down,Down"
 # Advert page: from the message field down to the page, then to the image button.

@@ -129,7 +129,9 @@ int main(int argc, char* argv[])
         QStringLiteral("link-down"), QStringLiteral("The server link has dropped since the document."));
     const QCommandLineOption updateTimeOption(
         QStringLiteral("update-time"), QStringLiteral("Show the time of the last document."));
-    parser.addOptions({ marginOption, linkDownOption, updateTimeOption });
+    const QCommandLineOption lockedOption(QStringLiteral("locked"),
+        QStringLiteral("Connected to this server and locked on it."), QStringLiteral("host:port"));
+    parser.addOptions({ marginOption, linkDownOption, updateTimeOption, lockedOption });
     parser.process(app);
 
     if (!parser.isSet(outOption))
@@ -191,6 +193,19 @@ int main(int argc, char* argv[])
         controller.setShowUpdateTime(true);
     if (parser.isSet(linkDownOption))
         resultAge.disconnected();
+    if (parser.isSet(lockedOption)) {
+        const QString server = parser.value(lockedOption);
+        const int colon = server.lastIndexOf(QLatin1Char(':'));
+        bool portOk = false;
+        const int port = server.mid(colon + 1).toInt(&portOk);
+        if (colon <= 0 || !portOk)
+            return fail(QStringLiteral("bad --locked, expected HOST:PORT"));
+        QObject::connect(
+            &serverLock, SIGNAL(lockedServerChanged(QString)), &controller, SLOT(setLockedServer(QString)));
+        controller.connected();
+        serverLock.connectedTo(server.left(colon), port);
+        serverLock.lock();
+    }
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
