@@ -20,7 +20,11 @@ FocusScope {
         if (_started)
             toaster.toast("Vitesse: " + Math.round(100000 / scrollSpeed))
     }
-    Component.onCompleted: _started = true
+    Component.onCompleted: {
+        _started = true
+        categoryFilter.hiddenCategoriesChanged.connect(rereadStandingSubtitle)
+    }
+    Component.onDestruction: categoryFilter.hiddenCategoriesChanged.disconnect(rereadStandingSubtitle)
 
     function toggleConfigPanel() {
         if (configPanel.visible) {
@@ -125,12 +129,11 @@ FocusScope {
 
     // A standing board never moves its top row, so the subtitle is read again once the board
     // has been rebuilt without the categories just unticked.
-    Connections {
-        target: categoryFilter
-        onHiddenCategoriesChanged: {
-            if (!listModel.scroll)
-                listModel.setCurrentRowIndex(0)
-        }
+    // Connected by hand: the handler form of Connections is deprecated in newer Qt and its
+    // replacement does not exist in older Qt.
+    function rereadStandingSubtitle() {
+        if (!listModel.scroll)
+            listModel.setCurrentRowIndex(0)
     }
 
     Toaster {
