@@ -28,7 +28,7 @@ class CategoryFilter : public QObject
 public:
     // The list of names seen is bounded: a server, or years of competitions, could otherwise
     // grow it (and the panel page) without end. The oldest name still ticked makes room.
-    static const int MaxCategories = 100;
+    static constexpr int MaxCategories = 100;
 
     explicit CategoryFilter(QObject* parent = nullptr);
 

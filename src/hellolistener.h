@@ -15,9 +15,9 @@ class HelloListener : public QThread
     Q_OBJECT
 
 public:
-    static const quint16 AnnouncementPort = 5433;
-    static const quint16 FallbackAnnouncementPort = 5434;
-    static const int RebindDelayMs = 3000;
+    static constexpr quint16 AnnouncementPort = 5433;
+    static constexpr quint16 FallbackAnnouncementPort = 5434;
+    static constexpr int RebindDelayMs = 3000;
 
     // Reads the server's host (field 4) and TCP port (field 6) from an announcement:
     // comma-separated UTF-8 text up to the first NUL byte, at least six fields, field 6 a

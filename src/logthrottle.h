@@ -26,7 +26,7 @@ public:
         QString line; // the text of the report line
     };
 
-    static const int DefaultLinesPerSecond = 10;
+    static constexpr int DefaultLinesPerSecond = 10;
 
     explicit LogThrottle(int linesPerSecond = DefaultLinesPerSecond, Clock clock = Clock());
 

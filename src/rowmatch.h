@@ -10,7 +10,7 @@
 class RowMatch : public RowModel
 {
 public:
-    static const int MaxVolleys = 5;
+    static constexpr int MaxVolleys = 5;
 
     RowMatch(int rank, const QString& name, QList<int> volleys, QList<bool> markers, int score, bool winner);
 };

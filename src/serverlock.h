@@ -23,9 +23,9 @@ class ServerLock : public QObject
 
 public:
     // An ignored server is named in the log at most once in this time.
-    static const int IgnoredLogIntervalMs = 60 * 1000;
+    static constexpr int IgnoredLogIntervalMs = 60 * 1000;
     // Ignored servers remembered for that; beyond them, further ones are ignored unlogged.
-    static const int IgnoredServersKept = 100;
+    static constexpr int IgnoredServersKept = 100;
 
     explicit ServerLock(QObject* parent = nullptr);
 

@@ -19,7 +19,7 @@ class SocketAdapter : public QThread
 public:
     // Longest document text kept while waiting for its terminator; a longer one is dropped.
     static constexpr int ReceiveBufferLimit = 64 * 1024 * 1024;
-    static const char DocumentTerminator = 0x04;
+    static constexpr char DocumentTerminator = 0x04;
 
     // What the stream assembly found in a chunk of bytes, in stream order.
     struct StreamEvent {
@@ -45,7 +45,7 @@ public:
         QVector<StreamEvent>& events, int limit = ReceiveBufferLimit);
 
     // Longest wait for an answer from the server on a connection attempt.
-    static const int ConnectTimeoutMs = 5000;
+    static constexpr int ConnectTimeoutMs = 5000;
 
     // TCP keepalive of an established connection: a peer that stops answering is given up
     // after idleSeconds of silence and `probes` unanswered probes intervalSeconds apart.

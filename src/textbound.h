@@ -11,7 +11,7 @@ class TextBound
 public:
     // In UTF-16 code units, so every combining mark counts: a name made of one letter and
     // thousands of marks is cut like any long name instead of piling up over its neighbours.
-    static const int MaxLength = 200;
+    static constexpr int MaxLength = 200;
 
     // The text itself when it is at most `maxLength` long; otherwise its beginning followed by
     // "…", `maxLength` in all. The cut never separates the two halves of a surrogate pair.
