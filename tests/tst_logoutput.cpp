@@ -79,6 +79,13 @@ void TestLogOutput::start(const QStringList& arguments, const QProcessEnvironmen
     // Without it the toolkit warns on start-up, which gives a warning line to look for.
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("QSG_RENDER_LOOP"));
+    // In the sanitizer build: an allocation too large to make fails as in any other build
+    // (the toolkit then throws), and the exit is not judged for leaks, since the offscreen
+    // platform's render thread leaves its images behind at exit; leaks of the board's own
+    // classes are checked by the tests that run them in-process.
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        sanitizerOptions + QStringLiteral(":allocator_may_return_null=1:detect_leaks=0"));
     for (const QString& name : extra.keys())
         environment.insert(name, extra.value(name));
     _process.setProcessEnvironment(environment);
