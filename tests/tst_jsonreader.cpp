@@ -192,6 +192,9 @@ void TestJsonReader::repeatedKeysKeepNoMemory_data()
 // The parser alone keeps about 40 to 80 KB per document here: 40 to 80 MB over the loop.
 void TestJsonReader::repeatedKeysKeepNoMemory()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in quarantine, so the resident size grows anyway");
+#endif
     QFETCH(QByteArray, text);
 
     const int rounds = 1000;
