@@ -38,10 +38,11 @@ ARMHF_PROGRAM_TIMEOUT=${ARMHF_PROGRAM_TIMEOUT:-120}
 # Log lines the armhf program must print when started with the offscreen platform, as extended
 # regular expressions: the main window drawn (the scene graph's frame timing, switched on below);
 # in the program's own line format, the scroll decision over the demonstration content's 39 rows
-# of the default 30 pixels once the list fills the 800 x 600 window; and the board scrolling.
+# of the default 30 pixels once the list fills the 800 x 600 window below the 30-pixel header
+# (570 pixels); and the board scrolling.
 ARMHF_EXPECTED_LOG=(
     "Frame rendered with "
-    "^DEBUG\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\|\\(null\\),0\\|# rows: 39  rowHeight: 30  areaHeight: 600  surface: 1170$"
+    "^DEBUG\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\|\\(null\\),0\\|# rows: 39  rowHeight: 30  areaHeight: 570  surface: 1170$"
     "\\|It is NOT scrolling => go scroll !$"
 )
 # Texts it must not print: failed QML loads, missing modules, errors of any kind.
