@@ -24,5 +24,8 @@ supp="$ROOT/tests/sanitize"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp}
+# Freed memory waits in AddressSanitizer's quarantine, so the soak's memory figures mean nothing
+# here; its other checks stand.
+export SOAK_MEMORY_CHECK=0
 cd "$BUILD"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure "$@"

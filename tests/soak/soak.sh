@@ -146,7 +146,13 @@ echo "RSS (KiB): before the first document $rss_idle; after 5 % $rss_start, half
 # Settled: the second half of the documents adds less than 32 MiB or 15 % to the middle figure.
 # The figure moves in steps (the QML engine's heap grows by whole blocks), so one step late in
 # the run is allowed; memory that grows with each document is not.
-allowed=$((rss_middle * 15 / 100 > 32768 ? rss_middle * 15 / 100 : 32768))
-[ $((rss_end - rss_middle)) -le "$allowed" ] ||
-    fail_with_logs "memory grew from $rss_middle KiB to $rss_end KiB over the second half"
+# SOAK_MEMORY_CHECK=0 (the sanitizer build) leaves it out: there freed memory waits in the
+# sanitizer's quarantine, so the resident size grows whatever the board does.
+if [ "${SOAK_MEMORY_CHECK:-1}" = 0 ]; then
+    echo "memory check left out (SOAK_MEMORY_CHECK=0)"
+else
+    allowed=$((rss_middle * 15 / 100 > 32768 ? rss_middle * 15 / 100 : 32768))
+    [ $((rss_end - rss_middle)) -le "$allowed" ] ||
+        fail_with_logs "memory grew from $rss_middle KiB to $rss_end KiB over the second half"
+fi
 echo "PASS"
