@@ -47,6 +47,8 @@ private:
     void collect();
     void waitUntilRunning();
     void sendSignal(int signalNumber);
+    // Starts the program, lets it run, sends it the signal and waits for its end.
+    void runUntilSignal(int signalNumber);
 
     QTemporaryDir _configHome;
     QProcess _process;
@@ -91,6 +93,19 @@ void TestLogOutput::start(const QStringList& arguments, const QProcessEnvironmen
     _process.setProcessEnvironment(environment);
     _process.start(QStringLiteral(VIEWER_PATH), arguments);
     QVERIFY2(_process.waitForStarted(WaitMs), qPrintable(_process.errorString()));
+}
+
+void TestLogOutput::runUntilSignal(int signalNumber)
+{
+    start({});
+    if (QTest::currentTestFailed())
+        return;
+    waitUntilRunning();
+    sendSignal(signalNumber);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(_process.waitForFinished(WaitMs));
+    collect();
 }
 
 void TestLogOutput::collect()
@@ -212,15 +227,9 @@ void TestLogOutput::quitSignalEndsInOrder()
 {
     QFETCH(int, signalNumber);
 
-    start({});
+    runUntilSignal(signalNumber);
     if (QTest::currentTestFailed())
         return;
-    waitUntilRunning();
-    sendSignal(signalNumber);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(_process.waitForFinished(WaitMs));
-    collect();
 
     QCOMPARE(_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(_process.exitCode(), 0);
@@ -262,15 +271,9 @@ void TestLogOutput::unreadableSettingsMovedAside()
         file.write("[General]\nrowHeight=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
     }
 
-    start({});
+    runUntilSignal(SIGTERM);
     if (QTest::currentTestFailed())
         return;
-    waitUntilRunning();
-    sendSignal(SIGTERM);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(_process.waitForFinished(WaitMs));
-    collect();
     const QString aside = settingsFile + QStringLiteral(".broken");
     const bool movedAside = QFile::exists(aside);
     QDir(folder).removeRecursively();
