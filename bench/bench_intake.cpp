@@ -3,6 +3,10 @@
 // main-thread time passes from the arrival to the first frame in which every row in view is
 // drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
 // document, measured in the same run.
+//
+// --archers N runs that size alone (100, 1000 or 5000). Under callgrind, each arrival on the
+// board is the function arriveOnBoard():
+//   valgrind --tool=callgrind --toggle-collect='*arriveOnBoard*' --dump-after='*arriveOnBoard*'
 
 #include "benchutil.h"
 #include "boardhost.h"
@@ -47,12 +51,53 @@ int repeatsFor(int archers)
 }
 
 // Two documents per size that differ in scores, so that every intake is a real change.
-QMap<int, QList<QJsonDocument>> makeDocuments()
+QMap<int, QList<QJsonDocument>> makeDocuments(const QList<int>& sizes)
 {
     QMap<int, QList<QJsonDocument>> documents;
-    for (int archers : Sizes)
+    for (int archers : sizes)
         documents[archers] = { docgen::ranking(archers, 1), docgen::ranking(archers, 2) };
     return documents;
+}
+
+// Main-thread figures of one arrival on the board, in ms; negative ones when no frame came.
+struct Arrival {
+    double callMs = -1;
+    double callCpuMs = -1;
+    double shownMs = -1;
+    double completeCpuMs = -1;
+    double completeMs = -1;
+};
+
+// Hands the document to the board's model and runs the event loop until the first frame in
+// which every row in view is complete. Not inlined, so that a profiler can count it alone.
+Q_NEVER_INLINE Arrival arriveOnBoard(BoardHost& board, const QJsonDocument& document, const QElapsedTimer& clock)
+{
+    Arrival arrival;
+    board.clearFrames();
+    const double startCpu = threadCpuMs();
+    const double start = clock.nsecsElapsed() / 1e6;
+    board.model.processJsonDocument(document);
+    arrival.callMs = clock.nsecsElapsed() / 1e6 - start;
+    arrival.callCpuMs = threadCpuMs() - startCpu;
+    const double shown = board.waitForFrame();
+    // Frames until the first one that shows every row in view complete.
+    double completeAt = -1;
+    for (int frame = 0; frame < 600 && completeAt < 0; ++frame) {
+        const QVector<bool> complete = board.complete();
+        const QVector<double> times = board.frames();
+        for (int k = 0; k < complete.size() && completeAt < 0; ++k) {
+            if (complete.at(k))
+                completeAt = times.at(k);
+        }
+        if (completeAt < 0 && board.waitForFrame() < 0)
+            break;
+    }
+    arrival.completeCpuMs = threadCpuMs() - startCpu;
+    if (shown >= 0)
+        arrival.shownMs = shown - start;
+    if (completeAt >= 0)
+        arrival.completeMs = completeAt - start;
+    return arrival;
 }
 
 } // namespace
@@ -63,13 +108,24 @@ int main(int argc, char* argv[])
     preferSoftwareBackend();
     QGuiApplication app(argc, argv);
     ProgramIdentity::apply();
-    const QMap<int, QList<QJsonDocument>> documents = makeDocuments();
+    const QStringList args = app.arguments();
+    const int archersAt = args.indexOf(QStringLiteral("--archers"));
+    QList<int> sizes;
+    for (int archers : Sizes) {
+        if (archersAt < 0 || args.value(archersAt + 1).toInt() == archers)
+            sizes.append(archers);
+    }
+    if (sizes.isEmpty()) {
+        qWarning("--archers takes one of 100, 1000, 5000");
+        return 2;
+    }
+    const QMap<int, QList<QJsonDocument>> documents = makeDocuments(sizes);
     const QString section = QStringLiteral("Main-thread intake");
 
     QMap<int, double> aloneMs;
     {
         ListModel model;
-        for (int archers : Sizes) {
+        for (int archers : sizes) {
             QVector<double> runs;
             for (int r = 0; r < repeatsFor(archers); ++r) {
                 const QJsonDocument& document = documents[archers].at(r % 2);
@@ -94,7 +150,7 @@ int main(int argc, char* argv[])
     // Let the first frames and the demonstration content's delegates settle.
     BoardHost::spin(1500);
     board.setTrackCompleteness(true);
-    for (int archers : Sizes) {
+    for (int archers : sizes) {
         QVector<double> callMs;
         QVector<double> callCpuMs;
         QVector<double> untilFrameMs;
@@ -103,36 +159,16 @@ int main(int argc, char* argv[])
         // The first intake of a size changes the row count and the scroll state; it is
         // measured too but the figures come from the ones that follow.
         for (int r = 0; r <= repeatsFor(archers) / 2; ++r) {
-            const QJsonDocument& document = documents[archers].at(r % 2);
-            board.clearFrames();
-            const double startCpu = threadCpuMs();
-            const double start = clock.nsecsElapsed() / 1e6;
-            board.model.processJsonDocument(document);
-            const double returned = clock.nsecsElapsed() / 1e6;
-            const double callCpu = threadCpuMs() - startCpu;
-            const double shown = board.waitForFrame();
-            // Frames until the first one that shows every row in view complete.
-            double completeAt = -1;
-            for (int frame = 0; frame < 600 && completeAt < 0; ++frame) {
-                const QVector<bool> complete = board.complete();
-                const QVector<double> times = board.frames();
-                for (int k = 0; k < complete.size() && completeAt < 0; ++k) {
-                    if (complete.at(k))
-                        completeAt = times.at(k);
-                }
-                if (completeAt < 0 && board.waitForFrame() < 0)
-                    break;
-            }
-            const double completeCpu = threadCpuMs() - startCpu;
+            const Arrival arrival = arriveOnBoard(board, documents[archers].at(r % 2), clock);
             // Let the delegates of the cache buffer incubate before the next intake.
             BoardHost::spin(1200);
-            if (r == 0 || shown < 0 || completeAt < 0)
+            if (r == 0 || arrival.shownMs < 0 || arrival.completeMs < 0)
                 continue;
-            callMs.append(returned - start);
-            callCpuMs.append(callCpu);
-            untilFrameMs.append(shown - start);
-            untilCompleteCpuMs.append(completeCpu);
-            untilCompleteMs.append(completeAt - start);
+            callMs.append(arrival.callMs);
+            callCpuMs.append(arrival.callCpuMs);
+            untilFrameMs.append(arrival.shownMs);
+            untilCompleteCpuMs.append(arrival.completeCpuMs);
+            untilCompleteMs.append(arrival.completeMs);
         }
         const double parse = parseMs(documents[archers].first(), repeatsFor(archers));
         benchutil::printRow(section, QStringLiteral("%1 archers, with board: call").arg(archers),
