@@ -4,9 +4,12 @@
 // drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
 // document, measured in the same run.
 //
-// --archers N runs that size alone (100, 1000 or 5000). Under callgrind, each arrival on the
-// board is the function arriveOnBoard():
-//   valgrind --tool=callgrind --toggle-collect='*arriveOnBoard*' --dump-after='*arriveOnBoard*'
+// --archers N runs that size alone (100, 1000 or 5000). Under callgrind, the arrivals that
+// give the figures are the calls of arriveOnBoard():
+//   valgrind --tool=callgrind --toggle-collect='*arriveOnBoard*' bench_intake --archers 1000
+// --scroll-duration MS sets the time the rising board takes per row. A program running many
+// times slower (under callgrind) would otherwise scroll many rows while it waits for a frame
+// and count the building of the rows that come into view as part of the arrival.
 
 #include "benchutil.h"
 #include "boardhost.h"
@@ -147,6 +150,9 @@ int main(int argc, char* argv[])
         qWarning("the board did not load");
         return 1;
     }
+    const int durationAt = args.indexOf(QStringLiteral("--scroll-duration"));
+    if (durationAt > 0 && board.scrollingList())
+        board.scrollingList()->setProperty("duration", args.value(durationAt + 1).toInt());
     // Let the first frames and the demonstration content's delegates settle.
     BoardHost::spin(1500);
     board.setTrackCompleteness(true);
@@ -156,13 +162,15 @@ int main(int argc, char* argv[])
         QVector<double> untilFrameMs;
         QVector<double> untilCompleteCpuMs;
         QVector<double> untilCompleteMs;
-        // The first intake of a size changes the row count and the scroll state; it is
-        // measured too but the figures come from the ones that follow.
-        for (int r = 0; r <= repeatsFor(archers) / 2; ++r) {
+        // The first intake of a size changes the row count and the scroll state; the figures
+        // come from the ones that follow.
+        board.model.processJsonDocument(documents[archers].first());
+        BoardHost::spin(1200);
+        for (int r = 1; r <= repeatsFor(archers) / 2; ++r) {
             const Arrival arrival = arriveOnBoard(board, documents[archers].at(r % 2), clock);
             // Let the delegates of the cache buffer incubate before the next intake.
             BoardHost::spin(1200);
-            if (r == 0 || arrival.shownMs < 0 || arrival.completeMs < 0)
+            if (arrival.shownMs < 0 || arrival.completeMs < 0)
                 continue;
             callMs.append(arrival.callMs);
             callCpuMs.append(arrival.callCpuMs);
