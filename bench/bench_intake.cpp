@@ -18,6 +18,8 @@
 
 #include <QGuiApplication>
 #include <QMap>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 
 #include <ctime>
 
@@ -103,6 +105,18 @@ Q_NEVER_INLINE Arrival arriveOnBoard(BoardHost& board, const QJsonDocument& docu
     return arrival;
 }
 
+// Lets the delegates that the last intake left to build (the rows near the view, built by
+// incubation) finish before the next intake: 1.2 s, and longer while any is still building,
+// as under a profiler.
+void settle(const BoardHost& board)
+{
+    BoardHost::spin(1200);
+    QQmlEngine* engine = qmlEngine(board.window());
+    QQmlIncubationController* incubation = engine ? engine->incubationController() : nullptr;
+    for (int wait = 0; incubation && incubation->incubatingObjectCount() > 0 && wait < 600; ++wait)
+        BoardHost::spin(100);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -165,11 +179,10 @@ int main(int argc, char* argv[])
         // The first intake of a size changes the row count and the scroll state; the figures
         // come from the ones that follow.
         board.model.processJsonDocument(documents[archers].first());
-        BoardHost::spin(1200);
+        settle(board);
         for (int r = 1; r <= repeatsFor(archers) / 2; ++r) {
             const Arrival arrival = arriveOnBoard(board, documents[archers].at(r % 2), clock);
-            // Let the delegates of the cache buffer incubate before the next intake.
-            BoardHost::spin(1200);
+            settle(board);
             if (arrival.shownMs < 0 || arrival.completeMs < 0)
                 continue;
             callMs.append(arrival.callMs);
