@@ -13,6 +13,11 @@ Item {
     property alias visibleClub: clubText.visible
     property int _fontSize: height * fontRatio / 100
     readonly property color _textColor: currentRound ? "white" : "yellow"
+    // The model announces a changed role for a whole range of rows at once. What several
+    // cells derive from a role is derived once here, and those cells are evaluated again
+    // only when it really changes.
+    readonly property bool _unranked: rank === "--"
+    readonly property int _shiftSign: shift > 0 ? 1 : shift < 0 ? -1 : 0
 
     height: 30
 
@@ -20,14 +25,14 @@ Item {
         id: rankBox
         width: 1.4 * rankItem.height
         height: rankItem.height
-        color: rank === "--" ? "black" : "white"
+        color: rankItem._unranked ? "black" : "white"
 
         RankCell {
             id: rankText
             objectName: "rankText"
             anchors.fill: parent
             text: rank
-            color: rank === "--" ? "white" : "black"
+            color: rankItem._unranked ? "white" : "black"
             fontSize: rankItem._fontSize
             horizontalAlignment: Text.AlignHCenter
         }
@@ -112,15 +117,15 @@ Item {
                 sourceSize.width: width
                 sourceSize.height: width
                 fillMode: Image.PreserveAspectFit
-                visible: shift !== 0
-                source: shift > 0 ? "qrc:/images/arrowup.png" : "qrc:/images/arrowdown.png"
+                visible: rankItem._shiftSign !== 0
+                source: rankItem._shiftSign > 0 ? "qrc:/images/arrowup.png" : "qrc:/images/arrowdown.png"
             }
 
             RankCell {
                 objectName: "shiftText"
                 x: rankItem.height
                 width: parent.width - x
-                visible: shift !== 0
+                visible: rankItem._shiftSign !== 0
                 text: shift
                 color: rankItem._textColor
                 fontSize: rankItem._fontSize
