@@ -217,4 +217,63 @@ TestCase {
         compare(part(item, "nameText").font.pixelSize, h / 2)
         compare(part(item, "rankText").font.pixelSize, h / 2)
     }
+
+    // A document changes the rows on the board in place; a row must then draw exactly what a
+    // row built with the new values draws.
+    // Largest difference between the red, green or blue levels of two colours (0 to 255).
+    function channelsApart(a, b) {
+        var first = colour(a)
+        var second = colour(b)
+        var most = 0
+        for (var at = 1; at < 7; at += 2)
+            most = Math.max(most, Math.abs(parseInt(first.substr(at, 2), 16) - parseInt(second.substr(at, 2), 16)))
+        return most
+    }
+
+    function test_rowChangedInPlaceDrawsAsNew_data() {
+        return [
+            { tag: "arrow turns down", before: { shift: 3 }, after: { shift: -2 } },
+            { tag: "arrow turns up", before: { shift: -4 }, after: { shift: 1 } },
+            { tag: "arrow goes", before: { shift: -2 }, after: { shift: 0 } },
+            { tag: "arrow comes", before: { shift: 0 }, after: { shift: 5 } },
+            { tag: "same way, other count", before: { shift: 2 }, after: { shift: 11 } },
+            { tag: "archer ranked", before: { rank: "--" }, after: { rank: "4" } },
+            { tag: "archer unranked", before: { rank: "4" }, after: { rank: "--" } },
+            { tag: "run over", before: { currentRound: true, shift: 2 }, after: { currentRound: false, shift: 2 } },
+            { tag: "run starts", before: { currentRound: false }, after: { currentRound: true } },
+            { tag: "face changes", before: { trend: 2 }, after: { trend: -1 } },
+            { tag: "face goes", before: { trend: -2 }, after: { trend: 0 } },
+            { tag: "total comes", before: { overallScore: -1 }, after: { overallScore: 384 } },
+            { tag: "other archer", before: {},
+              after: { rank: "--", name: "Bonnefoy-Faure Marie-Christine", club: "Compagnie d'Arc de Nogent",
+                       volley: -1, score: 7, overallScore: -1, shift: -12, trend: 1, position: "12D",
+                       currentRound: false } },
+        ]
+    }
+
+    function test_rowChangedInPlaceDrawsAsNew(data) {
+        var host = createTemporaryObject(hostComponent, testCase)
+        var changed = host.show(archer(data.before))
+        verify(changed !== null)
+        for (var role in data.after)
+            host.model.setProperty(0, role, data.after[role])
+        var freshHost = createTemporaryObject(hostComponent, testCase, { y: 100 })
+        verify(freshHost.show(archer(data.after)) !== null)
+        // The grab takes the item's own position as its place in the window: the lists are
+        // grabbed, which sit one above the other.
+        var drawn = grabImage(host)
+        var expected = grabImage(freshHost)
+        compare(drawn.width, expected.width)
+        compare(drawn.height, expected.height)
+        // Text recoloured in place is smoothed a few levels apart from text drawn in its colour
+        // from the start; anything else is a fault.
+        var differing = 0
+        for (var y = 0; y < drawn.height; ++y) {
+            for (var x = 0; x < drawn.width; ++x) {
+                if (channelsApart(drawn.pixel(x, y), expected.pixel(x, y)) > 8)
+                    ++differing
+            }
+        }
+        compare(differing, 0)
+    }
 }
