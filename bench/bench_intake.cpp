@@ -1,7 +1,8 @@
 // Main-thread intake: how long ListModel::processJsonDocument keeps the main thread, with
-// the model alone and with the real board attached in a 1920 x 1080 window, and how much
-// main-thread time passes from the arrival to the first frame in which every row in view is
-// drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
+// the model alone, and with the real board attached in a 1920 x 1080 window how long the
+// main thread's share (ListModel::showContent, the rows being built in the adapter thread as
+// the program does it) takes, and how much main-thread time passes from the arrival to the
+// first frame in which every row in view is drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
 // document, measured in the same run.
 
 #include "benchutil.h"
@@ -100,14 +101,19 @@ int main(int argc, char* argv[])
         QVector<double> untilFrameMs;
         QVector<double> untilCompleteCpuMs;
         QVector<double> untilCompleteMs;
+        QVector<double> buildCpuMs;
         // The first intake of a size changes the row count and the scroll state; it is
         // measured too but the figures come from the ones that follow.
         for (int r = 0; r <= repeatsFor(archers) / 2; ++r) {
             const QJsonDocument& document = documents[archers].at(r % 2);
+            // The program builds the rows in the adapter thread; the main thread shows them.
+            const double buildStart = threadCpuMs();
+            const BoardContent content = board.model.contentOf(document);
+            const double buildCpu = threadCpuMs() - buildStart;
             board.clearFrames();
             const double startCpu = threadCpuMs();
             const double start = clock.nsecsElapsed() / 1e6;
-            board.model.processJsonDocument(document);
+            board.model.showContent(content);
             const double returned = clock.nsecsElapsed() / 1e6;
             const double callCpu = threadCpuMs() - startCpu;
             const double shown = board.waitForFrame();
@@ -128,6 +134,7 @@ int main(int argc, char* argv[])
             BoardHost::spin(1200);
             if (r == 0 || shown < 0 || completeAt < 0)
                 continue;
+            buildCpuMs.append(buildCpu);
             callMs.append(returned - start);
             callCpuMs.append(callCpu);
             untilFrameMs.append(shown - start);
@@ -135,6 +142,8 @@ int main(int argc, char* argv[])
             untilCompleteMs.append(completeAt - start);
         }
         const double parse = parseMs(documents[archers].first(), repeatsFor(archers));
+        benchutil::printRow(section, QStringLiteral("%1 archers, rows built in the adapter thread").arg(archers),
+            benchutil::median(buildCpuMs), QStringLiteral("ms"), parse, QString(), benchutil::Verdict::None, 2);
         benchutil::printRow(section, QStringLiteral("%1 archers, with board: call").arg(archers),
             benchutil::median(callMs), QStringLiteral("ms"), parse, QString(), benchutil::Verdict::None, 2);
         benchutil::printRow(section, QStringLiteral("%1 archers, with board: call, main-thread CPU").arg(archers),
