@@ -2,8 +2,8 @@
 // the model alone, and with the real board attached in a 1920 x 1080 window how long the
 // main thread's share (ListModel::showContent, the rows being built in the adapter thread as
 // the program does it) takes, and how much main-thread time passes from the arrival to the
-// first frame in which every row in view is drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
-// document, measured in the same run.
+// first frame in which every row in view is drawn with the new values. Each figure stands
+// next to QJsonDocument::fromJson of the same document, measured in the same run.
 
 #include "benchutil.h"
 #include "boardhost.h"
