@@ -18,6 +18,7 @@
 #include "benchutil.h"
 #include "boardhost.h"
 #include "docgen.h"
+#include "latestdocument.h"
 #include "programidentity.h"
 #include "scenegraphsetup.h"
 #include "socketadapter.h"
@@ -269,10 +270,10 @@ int main(int argc, char* argv[])
     BoardHost board(clock);
     QVector<double> arrivals;
     // Made before the model's own connection, so it runs just before each intake.
-    QObject::connect(&adapter, &SocketAdapter::incomingJsonDocument, &board,
-        [&](const QJsonDocument&) { arrivals.append(clock.nsecsElapsed() / 1e6); });
-    QObject::connect(
-        &adapter, SIGNAL(incomingJsonDocument(QJsonDocument)), &board.model, SLOT(processJsonDocument(QJsonDocument)));
+    LatestDocument latest;
+    QObject::connect(&latest, &LatestDocument::contentReady, &board,
+        [&](const BoardContent&) { arrivals.append(clock.nsecsElapsed() / 1e6); });
+    latest.pass(&adapter, &board.model);
     QObject::connect(&adapter, SIGNAL(connected()), &board.controller, SLOT(connected()));
     QObject::connect(&adapter, SIGNAL(disconnected(QString)), &board.controller, SLOT(disconnected(QString)));
     board.controller.disconnected(QString());

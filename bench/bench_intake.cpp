@@ -1,8 +1,9 @@
 // Main-thread intake: how long ListModel::processJsonDocument keeps the main thread, with
-// the model alone and with the real board attached in a 1920 x 1080 window, and how much
-// main-thread time passes from the arrival to the first frame in which every row in view is
-// drawn with the new values. Each figure stands next to QJsonDocument::fromJson of the same
-// document, measured in the same run.
+// the model alone, and with the real board attached in a 1920 x 1080 window how long the
+// main thread's share (ListModel::showContent, the rows being built in the adapter thread as
+// the program does it) takes, and how much main-thread time passes from the arrival to the
+// first frame in which every row in view is drawn with the new values. Each figure stands
+// next to QJsonDocument::fromJson of the same document, measured in the same run.
 //
 // --archers N runs that size alone (100, 1000 or 5000). Under callgrind, the arrivals that
 // give the figures are the calls of arriveOnBoard():
@@ -73,15 +74,16 @@ struct Arrival {
     double completeMs = -1;
 };
 
-// Hands the document to the board's model and runs the event loop until the first frame in
-// which every row in view is complete. Not inlined, so that a profiler can count it alone.
-Q_NEVER_INLINE Arrival arriveOnBoard(BoardHost& board, const QJsonDocument& document, const QElapsedTimer& clock)
+// Hands the rows built from a document to the board's model and runs the event loop until the
+// first frame in which every row in view is complete. Not inlined, so that a profiler can
+// count it alone.
+Q_NEVER_INLINE Arrival arriveOnBoard(BoardHost& board, const BoardContent& content, const QElapsedTimer& clock)
 {
     Arrival arrival;
     board.clearFrames();
     const double startCpu = threadCpuMs();
     const double start = clock.nsecsElapsed() / 1e6;
-    board.model.processJsonDocument(document);
+    board.model.showContent(content);
     arrival.callMs = clock.nsecsElapsed() / 1e6 - start;
     arrival.callCpuMs = threadCpuMs() - startCpu;
     const double shown = board.waitForFrame();
@@ -176,15 +178,21 @@ int main(int argc, char* argv[])
         QVector<double> untilFrameMs;
         QVector<double> untilCompleteCpuMs;
         QVector<double> untilCompleteMs;
+        QVector<double> buildCpuMs;
         // The first intake of a size changes the row count and the scroll state; the figures
         // come from the ones that follow.
-        board.model.processJsonDocument(documents[archers].first());
+        board.model.showContent(board.model.contentOf(documents[archers].first()));
         settle(board);
         for (int r = 1; r <= repeatsFor(archers) / 2; ++r) {
-            const Arrival arrival = arriveOnBoard(board, documents[archers].at(r % 2), clock);
+            // The program builds the rows in the adapter thread; the main thread shows them.
+            const double buildStart = threadCpuMs();
+            const BoardContent content = board.model.contentOf(documents[archers].at(r % 2));
+            const double buildCpu = threadCpuMs() - buildStart;
+            const Arrival arrival = arriveOnBoard(board, content, clock);
             settle(board);
             if (arrival.shownMs < 0 || arrival.completeMs < 0)
                 continue;
+            buildCpuMs.append(buildCpu);
             callMs.append(arrival.callMs);
             callCpuMs.append(arrival.callCpuMs);
             untilFrameMs.append(arrival.shownMs);
@@ -192,6 +200,8 @@ int main(int argc, char* argv[])
             untilCompleteMs.append(arrival.completeMs);
         }
         const double parse = parseMs(documents[archers].first(), repeatsFor(archers));
+        benchutil::printRow(section, QStringLiteral("%1 archers, rows built in the adapter thread").arg(archers),
+            benchutil::median(buildCpuMs), QStringLiteral("ms"), parse, QString(), benchutil::Verdict::None, 2);
         benchutil::printRow(section, QStringLiteral("%1 archers, with board: call").arg(archers),
             benchutil::median(callMs), QStringLiteral("ms"), parse, QString(), benchutil::Verdict::None, 2);
         benchutil::printRow(section, QStringLiteral("%1 archers, with board: call, main-thread CPU").arg(archers),

@@ -184,4 +184,6 @@ result="$BENCH/results-$stamp.txt"
     echo "QJsonDocument::fromJson of the same document; with board = the model alone; frame pacing,"
     echo "start-up and memory = a bare 1920 x 1080 window whose whole surface changes every frame."
 } | tee "$result"
-echo "(saved in ${result#"$ROOT"/})" >&2
+# The rows as the programs printed them, for comparing runs.
+cp "$rows" "${result%.txt}.rows"
+echo "(saved in ${result#"$ROOT"/}, the raw rows beside it)" >&2

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QMutexLocker>
 #include <QQmlEngine>
 
 namespace
@@ -76,6 +77,7 @@ CategoryFilter::CategoryFilter(QObject* parent)
     _seen = setOf(_categories);
     _hiddenCategories = cleaned(_settings.value(QLatin1String(HiddenCategoriesKey)).toStringList());
     _hidden = setOf(_hiddenCategories);
+    _selection.hidden = _hidden;
 }
 
 bool CategoryFilter::isShown(const QString& name) const
@@ -83,36 +85,64 @@ bool CategoryFilter::isShown(const QString& name) const
     return !_hidden.contains(name);
 }
 
-QJsonObject CategoryFilter::apply(const QJsonDocument& document)
+CategoryFilter::Selection CategoryFilter::selection() const
 {
-    const QJsonObject root = document.object();
-    const QString type = root.value(QStringLiteral("dataType")).toString();
-    if (type != QLatin1String("ranking") && type != QLatin1String("matches") && type != QLatin1String("position"))
-        return root;
-
-    _lastDocument = document;
-    recordNames(root, type);
-    if (_hidden.isEmpty()) {
-        setNothingShown(false);
-        return root;
-    }
-    bool nothingLeft = false;
-    const QJsonObject result = filtered(root, type, nothingLeft);
-    setNothingShown(nothingLeft);
-    return result;
+    QMutexLocker locker(&_selectionLock);
+    return _selection;
 }
 
-void CategoryFilter::recordNames(const QJsonObject& root, const QString& type)
+int CategoryFilter::generation() const
 {
-    // Neighbouring entries mostly share their category; comparing with the previous name
-    // spares most of the set look-ups.
-    QString previous;
+    QMutexLocker locker(&_selectionLock);
+    return _selection.generation;
+}
+
+CategoryFilter::Outcome CategoryFilter::filter(const QJsonDocument& document, const QSet<QString>& hidden)
+{
+    Outcome outcome;
+    outcome.root = document.object();
+    const QString type = outcome.root.value(QStringLiteral("dataType")).toString();
+    outcome.known
+        = type == QLatin1String("ranking") || type == QLatin1String("matches") || type == QLatin1String("position");
+    if (!outcome.known)
+        return outcome;
+    outcome.names = namesIn(outcome.root, type);
+    if (!hidden.isEmpty())
+        outcome.root = filtered(outcome.root, type, hidden, outcome.nothingLeft);
+    return outcome;
+}
+
+QJsonObject CategoryFilter::apply(const QJsonDocument& document)
+{
+    const Outcome outcome = filter(document, _hidden);
+    take(document, outcome);
+    return outcome.root;
+}
+
+void CategoryFilter::take(const QJsonDocument& document, const Outcome& outcome)
+{
+    if (!outcome.known)
+        return;
+    _lastDocument = document;
     bool changed = false;
-    const auto see = [this, &previous, &changed](const QString& name) {
-        if (name == previous)
-            return;
-        previous = name;
+    for (const QString& name : outcome.names)
         changed = record(name) || changed;
+    if (changed) {
+        _settings.setValue(QLatin1String(CategoriesKey), _categories);
+        _settings.sync();
+        emit categoriesChanged(_categories);
+    }
+    setNothingShown(outcome.nothingLeft);
+}
+
+QStringList CategoryFilter::namesIn(const QJsonObject& root, const QString& type)
+{
+    // Neighbouring entries mostly share their category; leaving out a name equal to the one
+    // before spares most of the look-ups when the names are recorded.
+    QStringList names;
+    const auto see = [&names](const QString& name) {
+        if (names.isEmpty() || names.constLast() != name)
+            names.append(name);
     };
     if (type == QLatin1String("ranking")) {
         for (const QJsonValue& categ : arrayOf(root, QStringLiteral("ranking")))
@@ -128,11 +158,7 @@ void CategoryFilter::recordNames(const QJsonObject& root, const QString& type)
         for (const QJsonValue& entry : arrayOf(root, listKey))
             see(nameOf(entry.toObject(), QStringLiteral("categ")));
     }
-    if (!changed)
-        return;
-    _settings.setValue(QLatin1String(CategoriesKey), _categories);
-    _settings.sync();
-    emit categoriesChanged(_categories);
+    return names;
 }
 
 bool CategoryFilter::record(const QString& name)
@@ -153,7 +179,8 @@ bool CategoryFilter::record(const QString& name)
     return true;
 }
 
-QJsonObject CategoryFilter::filtered(const QJsonObject& root, const QString& type, bool& nothingLeft) const
+QJsonObject CategoryFilter::filtered(
+    const QJsonObject& root, const QString& type, const QSet<QString>& hidden, bool& nothingLeft)
 {
     QJsonObject result = root;
     bool removed = false;
@@ -167,7 +194,7 @@ QJsonObject CategoryFilter::filtered(const QJsonObject& root, const QString& typ
             const QJsonObject categ = value.toObject();
             const bool shows = rankingCategoryShows(categ);
             hadRows = hadRows || shows;
-            if (_hidden.contains(nameOf(categ, QStringLiteral("categName")))) {
+            if (hidden.contains(nameOf(categ, QStringLiteral("categName")))) {
                 rankingRemoved = true;
                 continue;
             }
@@ -184,7 +211,7 @@ QJsonObject CategoryFilter::filtered(const QJsonObject& root, const QString& typ
             for (const QString& name : team.keys()) {
                 const bool shows = !arrayOf(team, name).isEmpty();
                 hadRows = hadRows || shows;
-                if (_hidden.contains(name)) {
+                if (hidden.contains(name)) {
                     team.remove(name);
                     teamRemoved = true;
                 } else {
@@ -199,7 +226,7 @@ QJsonObject CategoryFilter::filtered(const QJsonObject& root, const QString& typ
         const QString listKey
             = type == QLatin1String("matches") ? QStringLiteral("targetList") : QStringLiteral("archerList");
         const QJsonArray list = arrayOf(root, listKey);
-        const QJsonArray left = withoutHidden(list, QStringLiteral("categ"), _hidden, removed);
+        const QJsonArray left = withoutHidden(list, QStringLiteral("categ"), hidden, removed);
         hadRows = !list.isEmpty();
         hasRows = !left.isEmpty();
         if (removed)
@@ -233,6 +260,11 @@ void CategoryFilter::setHidden(const QStringList& hidden)
 {
     _hiddenCategories = hidden;
     _hidden = setOf(hidden);
+    {
+        QMutexLocker locker(&_selectionLock);
+        _selection.hidden = _hidden;
+        ++_selection.generation;
+    }
     _settings.setValue(QLatin1String(HiddenCategoriesKey), _hiddenCategories);
     _settings.sync();
     // The board is rebuilt before the change is announced, so that whoever answers the

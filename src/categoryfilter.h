@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QSettings>
@@ -30,7 +31,31 @@ public:
     // grow it (and the panel page) without end. The oldest name still ticked makes room.
     static constexpr int MaxCategories = 100;
 
+    // The unticked names at one moment. Each change of the ticks gives a new generation.
+    struct Selection {
+        QSet<QString> hidden;
+        int generation = 0;
+    };
+
+    // What a document becomes under a selection.
+    struct Outcome {
+        // A ranking, matches or position document; any other goes through untouched.
+        bool known = false;
+        // The root object as the board should show it.
+        QJsonObject root;
+        // The category names the document holds, in their order, neighbours told apart.
+        QStringList names;
+        // Whether the document had something to show and the selection left none of it.
+        bool nothingLeft = false;
+    };
+
     explicit CategoryFilter(QObject* parent = nullptr);
+
+    // Safe to call from any thread, so that documents can be filtered where they arrive.
+    Selection selection() const;
+    int generation() const;
+    // Pure: safe in any thread.
+    static Outcome filter(const QJsonDocument& document, const QSet<QString>& hidden);
 
     QStringList categories() const { return _categories; }
     QStringList hiddenCategories() const { return _hiddenCategories; }
@@ -42,6 +67,8 @@ public:
     // The root object of `document` as the board should show it. Documents of an unknown
     // type go through untouched and are not remembered.
     QJsonObject apply(const QJsonDocument& document);
+    // Takes in a document filtered elsewhere: records its names and keeps it for rebuilding.
+    void take(const QJsonDocument& document, const Outcome& outcome);
 
 public slots:
     void setShown(const QString& name, bool shown);
@@ -57,8 +84,9 @@ signals:
 private:
     // True when the name is new to the list.
     bool record(const QString& name);
-    void recordNames(const QJsonObject& root, const QString& type);
-    QJsonObject filtered(const QJsonObject& root, const QString& type, bool& nothingLeft) const;
+    static QStringList namesIn(const QJsonObject& root, const QString& type);
+    static QJsonObject filtered(
+        const QJsonObject& root, const QString& type, const QSet<QString>& hidden, bool& nothingLeft);
     void setHidden(const QStringList& hidden);
     void setNothingShown(bool nothingShown);
 
@@ -67,6 +95,8 @@ private:
     QSet<QString> _seen;
     QStringList _hiddenCategories;
     QSet<QString> _hidden;
+    mutable QMutex _selectionLock; // guards the selection read by other threads
+    Selection _selection;
     bool _nothingShown = false;
     QJsonDocument _lastDocument;
 };

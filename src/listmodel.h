@@ -1,6 +1,7 @@
 #ifndef LISTMODEL_H
 #define LISTMODEL_H
 
+#include "boardcontent.h"
 #include "rowmodel.h"
 
 #include <QAbstractListModel>
@@ -47,10 +48,9 @@ public:
     bool displayAdvert() { return _displayAdvert; }
     QString advertFile() const { return _advertFile; }
 
-    QList<RowModel> parseRanking(const QJsonArray& ranking);
-    QList<RowModel> parseTeam(const QJsonObject& team);
-    QList<RowModel> parsePosition(const QJsonArray& archerList);
-    QList<RowModel> parseMatch(const QJsonArray& targetList);
+    // The content of a document as this board would show it, built in the calling thread.
+    // Safe to call from any thread once the category filter is set.
+    BoardContent contentOf(const QJsonDocument& document) const;
 
     void updateAdBanner();
     void setAdvertLineCount(int advertLineCount);
@@ -61,7 +61,10 @@ public:
     void setCategoryFilter(CategoryFilter* filter);
 
 public slots:
+    // Builds the document's content in the calling thread and shows it.
     void processJsonDocument(const QJsonDocument& jsonDoc);
+    // Shows content built elsewhere (see contentOf()).
+    void showContent(const BoardContent& content);
     void setScrollAreaHeight(int scrollAreaHeight);
     void decRowHeight();
     void incRowHeight();
@@ -99,7 +102,6 @@ private:
     // content rows, except while replaceContentRows() has changed the first copy only.
     QList<RowModel> _secondCopyRows;
     QList<RowModel> _advertRows;
-    QString _documentType;
     QString _title;
     int _rowHeight = 30;
     int _scrollAreaHeight = 9999;

@@ -7,34 +7,46 @@ RowModel::RowModel()
 {
 }
 
+QHash<int, QVariant> RowModel::params() const
+{
+    QHash<int, QVariant> params;
+    for (int role : rolesOf(_params.set()))
+        params.insert(role, _params.value(role));
+    return params;
+}
+
 QVariant RowModel::data(int role) const
 {
     if (role == RowTypeRole)
         return _rowType;
+    if (role < NameRole || role > MatchMarker5Role)
+        return QVariant();
     return _params.value(role);
 }
 
-bool RowModel::differences(const RowModel& before, const RowModel& after, QSet<int>& roles)
+bool RowModel::differences(const RowModel& before, const RowModel& after, quint32& roles)
 {
     // Rows built from the same values share nothing, so the values are compared one by one.
-    bool differ = false;
-    if (before._rowType != after._rowType) {
-        roles.insert(RowTypeRole);
-        differ = true;
+    quint32 differ = 0;
+    if (before._rowType != after._rowType)
+        differ |= roleBit(RowTypeRole);
+    const quint32 set = before._params.set() | after._params.set();
+    for (int role = NameRole; role <= MatchMarker5Role; ++role) {
+        if ((set & roleBit(role)) && before._params.value(role) != after._params.value(role))
+            differ |= roleBit(role);
     }
-    for (auto it = after._params.cbegin(); it != after._params.cend(); ++it) {
-        if (before._params.value(it.key()) != it.value()) {
-            roles.insert(it.key());
-            differ = true;
-        }
+    roles |= differ;
+    return differ != 0;
+}
+
+QVector<int> RowModel::rolesOf(quint32 roles)
+{
+    QVector<int> result;
+    for (int role = RowTypeRole; role <= MatchMarker5Role; ++role) {
+        if (roles & roleBit(role))
+            result.append(role);
     }
-    for (auto it = before._params.cbegin(); it != before._params.cend(); ++it) {
-        if (!after._params.contains(it.key())) {
-            roles.insert(it.key());
-            differ = true;
-        }
-    }
-    return differ;
+    return result;
 }
 
 QHash<int, QByteArray> RowModel::roleNames()

@@ -3,13 +3,15 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 // One line of the board: a row type and the values it shows, keyed by role id.
 // Row kinds derive from it and only fill these two fields in their constructors,
-// so a row is stored and copied as a plain RowModel value.
+// so a row is stored and copied as a plain RowModel value. The values sit in one array
+// indexed by role, with a mask of the roles set: a large ranking is thousands of rows,
+// built, compared with the rows shown and freed at every document.
 class RowModel
 {
 public:
@@ -42,22 +44,45 @@ public:
         MatchMarker5Role,
     };
 
+    static_assert(MatchMarker5Role - RowTypeRole < 32, "a role bit for every role");
+
     RowModel();
 
     QString rowType() const { return _rowType; }
-    QHash<int, QVariant> params() const { return _params; }
+    // The values set, by role.
+    QHash<int, QVariant> params() const;
     QVariant data(int role) const;
 
-    // Whether the two rows differ; adds the roles in which they differ to `roles`, the row
-    // type role when their types differ.
-    static bool differences(const RowModel& before, const RowModel& after, QSet<int>& roles);
+    // Whether the two rows differ; adds the roles in which they differ to `roles`, one bit
+    // per role (see roleBit()), the row type role's when their types differ.
+    static bool differences(const RowModel& before, const RowModel& after, quint32& roles);
+    static quint32 roleBit(int role) { return 1u << (role - RowTypeRole); }
+    // The roles of a mask of role bits, in ascending order.
+    static QVector<int> rolesOf(quint32 roles);
 
     static QHash<int, QByteArray> roleNames();
     static QHash<int, QByteArray> initRoles();
 
 protected:
+    // The values by role; a role never set reads as an invalid value.
+    class Values
+    {
+    public:
+        QVariant& operator[](int role)
+        {
+            _set |= roleBit(role);
+            return _values[role - RowTypeRole];
+        }
+        QVariant value(int role) const { return (_set & roleBit(role)) ? _values[role - RowTypeRole] : QVariant(); }
+        quint32 set() const { return _set; }
+
+    private:
+        QVariant _values[MatchMarker5Role - RowTypeRole + 1];
+        quint32 _set = 0;
+    };
+
     QString _rowType;
-    QHash<int, QVariant> _params;
+    Values _params;
 
 private:
     static const QHash<int, QByteArray> _roleNames;

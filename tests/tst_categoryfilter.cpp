@@ -67,6 +67,7 @@ private slots:
     void namesInOrderFirstSeen();
     void ticksSurviveRestart();
     void tickRebuildsFromLastDocument();
+    void contentBuiltBeforeATickIsBuiltAgain();
     void unknownDocumentIsNotRemembered();
     void demonstrationContentListsNothing();
     void listIsBounded();
@@ -242,6 +243,31 @@ void TestCategoryFilter::tickRebuildsFromLastDocument()
     const int rebuildsBefore = rebuilds;
     filter.showAll();
     QCOMPARE(rebuilds, rebuildsBefore);
+}
+
+// Content is built where the document arrives, with the ticks of that moment; ticks changed
+// before the main thread shows it must still hold.
+void TestCategoryFilter::contentBuiltBeforeATickIsBuiltAgain()
+{
+    IsolatedSettings settings;
+    FilteredModel board;
+    ListModel& model = board.model;
+    CategoryFilter& filter = board.filter;
+    model.processJsonDocument(fixtureDocument(Positions));
+    const BoardContent built = model.contentOf(fixtureDocument(Matches));
+    QVERIFY(built.isCurrentFor(&filter));
+
+    filter.setShown(QStringLiteral("X"), false);
+    QVERIFY(!built.isCurrentFor(&filter));
+    model.showContent(built);
+    QCOMPARE(rows(model), (QStringList { "blank", "title Cible 2 - Y", "match Y1", "match Y2" }));
+    QCOMPARE(filter.categories(), (QStringList { "P", "Q", "X", "Y" }));
+
+    // Built with the current ticks: shown as built.
+    filter.setShown(QStringLiteral("Y"), false);
+    model.showContent(model.contentOf(fixtureDocument(Matches)));
+    QCOMPARE(rows(model), QStringList());
+    QVERIFY(filter.nothingShown());
 }
 
 void TestCategoryFilter::unknownDocumentIsNotRemembered()

@@ -88,7 +88,7 @@ void TestLatestDocument::newestOnly()
     QFETCH(int, offered);
 
     LatestDocument latest;
-    QSignalSpy ready(&latest, SIGNAL(documentReady(QJsonDocument)));
+    QSignalSpy ready(&latest, SIGNAL(contentReady(BoardContent)));
     Offerer offerer(latest, offered);
     offerer.start();
     QVERIFY(offerer.wait(20000));
@@ -98,7 +98,11 @@ void TestLatestDocument::newestOnly()
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("%1 documents skipped").arg(offered - 1)));
     QTRY_COMPARE(ready.count(), 1);
     QVERIFY(!latest.isWaiting());
-    QCOMPARE(ready.at(0).at(0).value<QJsonDocument>(), volley(offered));
+    // Built already: the main thread only shows it.
+    const BoardContent content = ready.at(0).at(0).value<BoardContent>();
+    QCOMPARE(content.document(), volley(offered));
+    QCOMPARE(content.kind(), BoardContent::Rows);
+    QCOMPARE(content.title(), QStringLiteral("Volée %1").arg(offered + 1));
     // Nothing else was queued behind it.
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 1);
@@ -109,11 +113,11 @@ void TestLatestDocument::newestOnly()
 void TestLatestDocument::eachTurnHandsOnTheNewest()
 {
     LatestDocument latest;
-    QSignalSpy ready(&latest, SIGNAL(documentReady(QJsonDocument)));
+    QSignalSpy ready(&latest, SIGNAL(contentReady(BoardContent)));
     for (int k = 1; k <= 3; ++k) {
         latest.offer(volley(k));
         QTRY_COMPARE(ready.count(), k);
-        QCOMPARE(ready.last().at(0).value<QJsonDocument>(), volley(k));
+        QCOMPARE(ready.last().at(0).value<BoardContent>().document(), volley(k));
     }
 }
 
@@ -141,8 +145,8 @@ void TestLatestDocument::fastSenderOverLoopback()
     while (peer->bytesToWrite() > 0)
         QVERIFY(peer->waitForBytesWritten(10000));
 
-    // The main thread stays busy until the adapter has parsed the last document.
-    for (int waited = 0; adapter.jsonDocument() != volley(documents - 1); waited += 10) {
+    // The main thread stays busy until the last document is built and waits.
+    for (int waited = 0; latest.offeredCount() < documents; waited += 10) {
         QVERIFY2(waited < 20000, "the adapter did not receive every document");
         QThread::msleep(10);
     }

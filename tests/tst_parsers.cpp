@@ -212,7 +212,7 @@ void TestParsers::ranking()
 {
     QFETCH(QByteArray, json);
     QFETCH(QStringList, rows);
-    QCOMPARE(describeRows(_model->parseRanking(parseArray(json))), rows);
+    QCOMPARE(describeRows(BoardContent::parseRanking(parseArray(json))), rows);
 }
 
 void TestParsers::cutPlacement_data()
@@ -253,7 +253,7 @@ void TestParsers::cutPlacement()
             expected << QStringLiteral("cut");
     }
     json += "]}]";
-    QCOMPARE(describeRows(_model->parseRanking(parseArray(json))), expected);
+    QCOMPARE(describeRows(BoardContent::parseRanking(parseArray(json))), expected);
 }
 
 void TestParsers::archerReadingRules_data()
@@ -322,7 +322,7 @@ void TestParsers::archerReadingRules()
 
     const QByteArray json = R"([{"runningCateg": true, "categName": "A", "archerList": [{"rank": "1", "archer": {")"
         + member.toUtf8() + "\": " + value + "}}]}]";
-    const QList<RowModel> rows = _model->parseRanking(parseArray(json));
+    const QList<RowModel> rows = BoardContent::parseRanking(parseArray(json));
     QCOMPARE(rows.size(), 3);
     const QVariant read = rows.at(2).data(role);
     QCOMPARE(read.userType(), int(QMetaType::Int));
@@ -374,7 +374,7 @@ void TestParsers::team()
 {
     QFETCH(QByteArray, json);
     QFETCH(QStringList, rows);
-    QCOMPARE(describeRows(_model->parseTeam(parseObject(json))), rows);
+    QCOMPARE(describeRows(BoardContent::parseTeam(parseObject(json))), rows);
 }
 
 void TestParsers::position_data()
@@ -414,7 +414,7 @@ void TestParsers::position()
 {
     QFETCH(QByteArray, json);
     QFETCH(QStringList, rows);
-    QCOMPARE(describeRows(_model->parsePosition(parseArray(json))), rows);
+    QCOMPARE(describeRows(BoardContent::parsePosition(parseArray(json))), rows);
 }
 
 void TestParsers::match_data()
@@ -526,7 +526,7 @@ void TestParsers::match()
 {
     QFETCH(QByteArray, json);
     QFETCH(QStringList, rows);
-    QCOMPARE(describeRows(_model->parseMatch(parseArray(json))), rows);
+    QCOMPARE(describeRows(BoardContent::parseMatch(parseArray(json))), rows);
 }
 
 // The parsers only build rows: the model's rows, title and signals stay as they were.
@@ -536,10 +536,10 @@ void TestParsers::parsersLeaveModelAlone()
     const QString title = _model->title();
     QSignalSpy resets(_model.get(), &ListModel::modelReset);
     QSignalSpy titles(_model.get(), &ListModel::titleChanged);
-    QVERIFY(!_model->parseRanking(parseArray(R"([{"runningCateg": true, "archerList": [{}]}])")).isEmpty());
-    QVERIFY(!_model->parseTeam(parseObject(R"({"A": [{}]})")).isEmpty());
-    QVERIFY(!_model->parsePosition(parseArray("[{}]")).isEmpty());
-    QVERIFY(!_model->parseMatch(parseArray("[{}]")).isEmpty());
+    QVERIFY(!BoardContent::parseRanking(parseArray(R"([{"runningCateg": true, "archerList": [{}]}])")).isEmpty());
+    QVERIFY(!BoardContent::parseTeam(parseObject(R"({"A": [{}]})")).isEmpty());
+    QVERIFY(!BoardContent::parsePosition(parseArray("[{}]")).isEmpty());
+    QVERIFY(!BoardContent::parseMatch(parseArray("[{}]")).isEmpty());
     QCOMPARE(resets.count(), 0);
     QCOMPARE(titles.count(), 0);
     QCOMPARE(_model->rowCount(), rowCount);

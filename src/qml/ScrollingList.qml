@@ -116,6 +116,18 @@ ListView {
             scrollingList._bindDelegate(item, rowType)
         }
         Component.onCompleted: _built = source.toString() === ""
+
+        // Black on black, so nothing changes on screen, but an opaque rectangle under each
+        // row's content keeps the software scene graph's record of what changed a few
+        // rectangles instead of hundreds while the rows move: that record cost more than the
+        // drawing itself (PERFORMANCE.md). Not under the advert row, whose banner reaches over
+        // the blank rows around it, nor under blank rows themselves.
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            color: "black"
+            visible: parent.source.toString() !== "" && parent.rowType !== "advert"
+        }
         ListView.onAdd: _built = true
     }
 

@@ -1,6 +1,5 @@
 import QtQuick 2.4
 import QtQuick.Window 2.2
-import QtQuick.Dialogs 1.0
 
 // The board's window. It never closes by itself: a close request becomes a request to quit,
 // which ends the program through the server link.
@@ -36,29 +35,26 @@ Window {
 
         AppView {
             id: appView
-            onChooseAdvertFile: fileDialog.open()
+            onChooseAdvertFile: rootWindow.advertFileDialog().open()
         }
     }
 
-    // Chooses the advert image; opened at the request of the configuration panel's advert page.
-    FileDialog {
-        id: fileDialog
-        objectName: "fileDialog"
-
-        property string filename: ""
-
-        title: "Sélectionnez un fichier"
-        folder: shortcuts.home
-        selectMultiple: false
-
-        Component.onCompleted: {
-            width = rootWindow.width
-            height = rootWindow.height
+    // The file dialog that chooses the advert image, built the first time it is asked for
+    // (then kept): the dialog module and its default dialog would otherwise cost every start
+    // about 6 MB and 150 ms for a dialog that is seldom opened.
+    Loader {
+        id: fileDialogLoader
+        objectName: "fileDialogLoader"
+        active: false
+        source: "AdvertFileDialog.qml"
+        onLoaded: {
+            item.width = rootWindow.width
+            item.height = rootWindow.height
         }
-        onAccepted: {
-            filename = fileDialog.fileUrls[0].toString()
-            listModel.setAdvertFile(filename)
-        }
-        onRejected: console.log("Canceled")
+    }
+
+    function advertFileDialog() {
+        fileDialogLoader.active = true
+        return fileDialogLoader.item
     }
 }

@@ -25,8 +25,9 @@ TestCase {
     }
 
     function fileDialog() {
-        var dialog = findChild(window, "fileDialog")
+        var dialog = window.advertFileDialog()
         verify(dialog !== null)
+        compare(dialog.objectName, "fileDialog")
         return dialog
     }
 
@@ -45,7 +46,10 @@ TestCase {
     }
 
     function test_fileDialogSettings() {
+        // Built only when first asked for, then kept.
+        compare(findChild(window, "fileDialogLoader").active, false)
         var dialog = fileDialog()
+        compare(window.advertFileDialog(), dialog)
         compare(dialog.title, "Sélectionnez un fichier")
         compare(dialog.selectMultiple, false)
         compare("" + dialog.folder, "" + dialog.shortcuts.home)

@@ -28,11 +28,10 @@ TestCase {
     }
 
     function fileDialog() {
-        for (var i = 0; i < board.data.length; ++i) {
-            if (board.data[i].title === "Sélectionnez un fichier")
-                return board.data[i]
-        }
-        fail("the main window has no file dialog")
+        var dialog = board.advertFileDialog()
+        verify(dialog, "the main window has no file dialog")
+        compare(dialog.title, "Sélectionnez un fichier")
+        return dialog
     }
 
     function openPanel(downs) {
