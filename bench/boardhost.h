@@ -1,6 +1,7 @@
 #ifndef BENCH_BOARDHOST_H
 #define BENCH_BOARDHOST_H
 
+#include "boardengine.h"
 #include "categoryfilter.h"
 #include "controller.h"
 #include "framelog.h"
@@ -9,7 +10,6 @@
 #include "serverlock.h"
 
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QVector>
 
@@ -69,7 +69,7 @@ private:
     std::atomic<bool> _trackCompleteness { false };
     // Whether the frame being synchronised shows every visible row; read when it is swapped.
     std::atomic<bool> _syncedComplete { false };
-    QQmlApplicationEngine _engine;
+    BoardEngine _engine;
     QQuickWindow* _window = nullptr;
 };
 

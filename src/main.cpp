@@ -1,3 +1,4 @@
+#include "boardengine.h"
 #include "categoryfilter.h"
 #include "controller.h"
 #include "hellolistener.h"
@@ -13,7 +14,6 @@
 #include "socketadapter.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QTime>
 #include <QTimer>
@@ -158,7 +158,7 @@ int main(int argc, char* argv[])
     }
     listModel.processJsonDocument(socketAdapter.jsonDocument());
 
-    QQmlApplicationEngine engine;
+    BoardEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);

@@ -1,12 +1,12 @@
 // The real board, frame by frame after a document arrives: every row in view is drawn in
 // every frame, and shows the values of the new document from the first frame on.
+#include "boardengine.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "testsettings.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<IsolatedSettings> _settings;
     std::unique_ptr<ListModel> _model;
     std::unique_ptr<Controller> _controller;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<BoardEngine> _engine;
     QQuickWindow* _window = nullptr;
     // One entry per frame: empty when every row in view was drawn with the model's values,
     // else what was wrong.
@@ -84,7 +84,7 @@ void TestArrivalFrames::initTestCase()
     _settings.reset(new IsolatedSettings);
     _model.reset(new ListModel);
     _controller.reset(new Controller);
-    _engine.reset(new QQmlApplicationEngine);
+    _engine.reset(new BoardEngine);
     _engine->rootContext()->setContextProperty(QStringLiteral("listModel"), _model.get());
     _engine->rootContext()->setContextProperty(QStringLiteral("controller"), _controller.get());
     _engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));

@@ -12,6 +12,7 @@
 // --until-row waits, after the keys, until the scrolling board's top row is N or beyond.
 // --link-down shows the board as after a drop of the server link, --update-time with the
 // time of the last document in the header, --margin with that screen margin in per cent.
+#include "boardengine.h"
 #include "categoryfilter.h"
 #include "controller.h"
 #include "listmodel.h"
@@ -30,7 +31,6 @@
 #include <QJsonParseError>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
@@ -207,7 +207,7 @@ int main(int argc, char* argv[])
         serverLock.lock();
     }
 
-    QQmlApplicationEngine engine;
+    BoardEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("resultAge"), &resultAge);

@@ -1,0 +1,7 @@
+#include "boardengine.h"
+
+BoardEngine::BoardEngine(QObject* parent)
+    : QQmlApplicationEngine(parent)
+{
+    setUrlInterceptor(nullptr);
+}
