@@ -60,6 +60,8 @@ private slots:
     void cleanupTestCase();
     void everyFrameShowsTheNewDocument_data();
     void everyFrameShowsTheNewDocument();
+    void documentWhileRowsAreBuilt_data();
+    void documentWhileRowsAreBuilt();
 
 private:
     // Called while a frame is synchronised, with the main thread blocked: what the frame
@@ -207,6 +209,59 @@ void TestArrivalFrames::everyFrameShowsTheNewDocument()
     waitForFrames(4);
     QMutexLocker locker(&_framesLock);
     for (int frame = 0; frame < _frames.size(); ++frame)
+        QVERIFY2(
+            _frames.at(frame).isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(_frames.at(frame))));
+}
+
+void TestArrivalFrames::documentWhileRowsAreBuilt_data()
+{
+    QTest::addColumn<QJsonDocument>("before");
+    QTest::addColumn<QJsonDocument>("arrival");
+
+    QTest::newRow("new scores") << ranking(40, 5) << ranking(40, 6);
+    QTest::newRow("another kind of document") << ranking(40, 7) << position(40);
+    QTest::newRow("back to a ranking") << position(40) << ranking(40, 8);
+}
+
+// A second document that comes before the rows of the first one are built (a sender that
+// sends two at once): the rows in view are all drawn a few frames later, with the values of
+// the second document, and stay so.
+void TestArrivalFrames::documentWhileRowsAreBuilt()
+{
+    QFETCH(QJsonDocument, before);
+    QFETCH(QJsonDocument, arrival);
+
+    // A board of another kind first, so that every row in view gets a new delegate.
+    _model->processJsonDocument(QJsonDocument(QJsonObject {
+        { QStringLiteral("dataType"), QStringLiteral("matches") }, { QStringLiteral("targetList"), QJsonArray() } }));
+    waitForFrames(2);
+    {
+        QMutexLocker locker(&_framesLock);
+        _frames.clear();
+    }
+    _model->processJsonDocument(before);
+    waitForFrames(2);
+    // A reset makes the view build every row in view anew, by incubation over the frames
+    // that follow (as when the window first shows); the second document comes meanwhile.
+    const qreal stillTop = list()->property("stillTop").toReal();
+    _model->setScrollAreaHeight(qMax(0, qRound(list()->height() - stillTop)));
+    waitForFrames(1);
+    _model->processJsonDocument(arrival);
+    {
+        QMutexLocker locker(&_framesLock);
+        _frames.clear();
+    }
+    // However slowly the rows are built, in a bounded number of frames.
+    const int frames = 120;
+    waitForFrames(frames);
+    QMutexLocker locker(&_framesLock);
+    int firstComplete = -1;
+    for (int frame = 0; frame < _frames.size() && firstComplete < 0; ++frame) {
+        if (_frames.at(frame).isEmpty())
+            firstComplete = frame;
+    }
+    QVERIFY2(firstComplete >= 0, qPrintable(QStringLiteral("frame %1: %2").arg(frames - 1).arg(_frames.last())));
+    for (int frame = firstComplete; frame < _frames.size(); ++frame)
         QVERIFY2(
             _frames.at(frame).isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(_frames.at(frame))));
 }
