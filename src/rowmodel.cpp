@@ -24,6 +24,30 @@ QVariant RowModel::data(int role) const
     return _params.value(role);
 }
 
+namespace
+{
+
+// QVariant's own comparison goes through its type handlers; rows hold texts, integers and
+// flags, compared here directly. Values of different types differ.
+bool sameValue(const QVariant& left, const QVariant& right)
+{
+    const int type = left.userType();
+    if (type != right.userType())
+        return false;
+    switch (type) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(left.constData()) == *static_cast<const QString*>(right.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(left.constData()) == *static_cast<const int*>(right.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(left.constData()) == *static_cast<const bool*>(right.constData());
+    default:
+        return left == right;
+    }
+}
+
+} // namespace
+
 bool RowModel::differences(const RowModel& before, const RowModel& after, quint32& roles)
 {
     // Rows built from the same values share nothing, so the values are compared one by one.
@@ -32,7 +56,7 @@ bool RowModel::differences(const RowModel& before, const RowModel& after, quint3
         differ |= roleBit(RowTypeRole);
     const quint32 set = before._params.set() | after._params.set();
     for (int role = NameRole; role <= MatchMarker5Role; ++role) {
-        if ((set & roleBit(role)) && before._params.value(role) != after._params.value(role))
+        if ((set & roleBit(role)) && !sameValue(before._params.stored(role), after._params.stored(role)))
             differ |= roleBit(role);
     }
     roles |= differ;

@@ -75,6 +75,8 @@ protected:
         }
         QVariant value(int role) const { return (_set & roleBit(role)) ? _values[role - RowTypeRole] : QVariant(); }
         quint32 set() const { return _set; }
+        // The value kept for a role, invalid when the role was never set.
+        const QVariant& stored(int role) const { return _values[role - RowTypeRole]; }
 
     private:
         QVariant _values[MatchMarker5Role - RowTypeRole + 1];

@@ -25,6 +25,8 @@ private slots:
     void rolesNotHeld();
     void rowTypeNeverFromTable();
     void copiesAreIndependent();
+    void differences_data();
+    void differences();
 };
 
 void TestRowModel::roleTable()
@@ -162,6 +164,50 @@ void TestRowModel::copiesAreIndependent()
     copy = RowCateg(QStringLiteral("- Dames"));
     QCOMPARE(describeRow(original), QStringLiteral("team name=\"Les Archers\" rank=1 score=100"));
     QCOMPARE(describeRow(copy), QStringLiteral("categ name=\"- Dames\""));
+}
+
+void TestRowModel::differences_data()
+{
+    QTest::addColumn<RowModel>("before");
+    QTest::addColumn<RowModel>("after");
+    QTest::addColumn<QVector<int>>("roles");
+
+    const auto archer = [](const QString& rank, const QString& name, int score, bool current) {
+        return RowModel(
+            RowRanking(rank, name, QStringLiteral("Club"), 9, score, 500, 1, 2, QStringLiteral("1A"), current));
+    };
+    const auto match
+        = [](QList<int> volleys) { return RowModel(RowMatch(1, QStringLiteral("Eva"), volleys, { true }, 4, false)); };
+    QTest::newRow("the same values") << archer("1", "Ann", 280, true) << archer("1", "Ann", 280, true)
+                                     << QVector<int>();
+    QTest::newRow("a score") << archer("1", "Ann", 280, true) << archer("1", "Ann", 281, true)
+                             << QVector<int> { RowModel::ScoreRole };
+    QTest::newRow("texts and a flag") << archer("1", "Ann", 280, true) << archer("2", "Bob", 280, false)
+                                      << QVector<int> { RowModel::NameRole, RowModel::RankRole,
+                                             RowModel::CurrentRoundRole };
+    QTest::newRow("a volley of a match") << match({ 28, 27 }) << match({ 28, 26 })
+                                         << QVector<int> { RowModel::MatchVolley2Role };
+    // The rank is a text in a ranking and a number in a team: "1" and 1 differ.
+    QTest::newRow("another kind") << archer("1", "Ann", 500, true) << RowModel(RowTeam(1, QStringLiteral("Ann"), 500))
+                                  << QVector<int> { RowModel::RowTypeRole, RowModel::ClubRole, RowModel::RankRole,
+                                         RowModel::PositionRole, RowModel::VolleyRole, RowModel::OverallScoreRole,
+                                         RowModel::TrendRole, RowModel::ShiftRole, RowModel::CurrentRoundRole };
+    QTest::newRow("a blank row") << RowModel() << RowModel(RowCut()) << QVector<int> { RowModel::RowTypeRole };
+}
+
+void TestRowModel::differences()
+{
+    QFETCH(RowModel, before);
+    QFETCH(RowModel, after);
+    QFETCH(QVector<int>, roles);
+
+    quint32 found = 0;
+    QCOMPARE(RowModel::differences(before, after, found), !roles.isEmpty());
+    QCOMPARE(RowModel::rolesOf(found), roles);
+    // Both ways round.
+    found = 0;
+    RowModel::differences(after, before, found);
+    QCOMPARE(RowModel::rolesOf(found), roles);
 }
 
 QTEST_GUILESS_MAIN(TestRowModel)
