@@ -76,13 +76,12 @@ CategoryFilter::CategoryFilter(QObject* parent)
         _categories.removeFirst();
     _seen = setOf(_categories);
     _hiddenCategories = cleaned(_settings.value(QLatin1String(HiddenCategoriesKey)).toStringList());
-    _hidden = setOf(_hiddenCategories);
-    _selection.hidden = _hidden;
+    _selection.hidden = setOf(_hiddenCategories);
 }
 
 bool CategoryFilter::isShown(const QString& name) const
 {
-    return !_hidden.contains(name);
+    return !_selection.hidden.contains(name);
 }
 
 CategoryFilter::Selection CategoryFilter::selection() const
@@ -110,13 +109,6 @@ CategoryFilter::Outcome CategoryFilter::filter(const QJsonDocument& document, co
     if (!hidden.isEmpty())
         outcome.root = filtered(outcome.root, type, hidden, outcome.nothingLeft);
     return outcome;
-}
-
-QJsonObject CategoryFilter::apply(const QJsonDocument& document)
-{
-    const Outcome outcome = filter(document, _hidden);
-    take(document, outcome);
-    return outcome.root;
 }
 
 void CategoryFilter::take(const QJsonDocument& document, const Outcome& outcome)
@@ -167,7 +159,7 @@ bool CategoryFilter::record(const QString& name)
         return false;
     if (_categories.size() >= MaxCategories) {
         int oldest = 0;
-        while (oldest < _categories.size() && _hidden.contains(_categories.at(oldest)))
+        while (oldest < _categories.size() && _selection.hidden.contains(_categories.at(oldest)))
             ++oldest;
         // Every name listed is unticked: those must stay reachable.
         if (oldest == _categories.size())
@@ -259,10 +251,9 @@ void CategoryFilter::showAll()
 void CategoryFilter::setHidden(const QStringList& hidden)
 {
     _hiddenCategories = hidden;
-    _hidden = setOf(hidden);
     {
         QMutexLocker locker(&_selectionLock);
-        _selection.hidden = _hidden;
+        _selection.hidden = setOf(hidden);
         ++_selection.generation;
     }
     _settings.setValue(QLatin1String(HiddenCategoriesKey), _hiddenCategories);

@@ -9,9 +9,10 @@
 #include <QSettings>
 #include <QStringList>
 
-// Which categories the board shows. Every result document passes through apply() before its
-// rows are built: the category names it holds are recorded (in the order first seen), and
-// the parts that belong to an unticked category are left out. With nothing unticked the
+// Which categories the board shows. Every result document passes through filter() before its
+// rows are built, where it arrives, and take() on the main thread: the category names it
+// holds are recorded (in the order first seen), and the parts that belong to an unticked
+// category are left out. With nothing unticked the
 // document goes through untouched. Both the names seen and the unticked names are stored, so
 // the panel lists the categories of the competition again after a restart and an unticked
 // category stays hidden when it comes back.
@@ -64,10 +65,8 @@ public:
 
     Q_INVOKABLE bool isShown(const QString& name) const;
 
-    // The root object of `document` as the board should show it. Documents of an unknown
-    // type go through untouched and are not remembered.
-    QJsonObject apply(const QJsonDocument& document);
-    // Takes in a document filtered elsewhere: records its names and keeps it for rebuilding.
+    // Takes in a filtered document: records its names and keeps it for rebuilding. Documents
+    // of an unknown type are not remembered.
     void take(const QJsonDocument& document, const Outcome& outcome);
 
 public slots:
@@ -94,8 +93,8 @@ private:
     QStringList _categories;
     QSet<QString> _seen;
     QStringList _hiddenCategories;
-    QSet<QString> _hidden;
-    mutable QMutex _selectionLock; // guards the selection read by other threads
+    // Written on the main thread only, under the lock, which other threads take to read it.
+    mutable QMutex _selectionLock;
     Selection _selection;
     bool _nothingShown = false;
     QJsonDocument _lastDocument;

@@ -10,10 +10,8 @@
 #include <QFileInfo>
 #include <QJsonParseError>
 #include <QQmlEngine>
-#include <QSet>
 #include <QUrl>
 
-#include <algorithm>
 #include <limits>
 
 namespace

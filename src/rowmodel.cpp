@@ -11,7 +11,7 @@ QHash<int, QVariant> RowModel::params() const
 {
     QHash<int, QVariant> params;
     for (int role : rolesOf(_params.set()))
-        params.insert(role, _params.value(role));
+        params.insert(role, _params.stored(role));
     return params;
 }
 
@@ -21,7 +21,7 @@ QVariant RowModel::data(int role) const
         return _rowType;
     if (role < NameRole || role > MatchMarker5Role)
         return QVariant();
-    return _params.value(role);
+    return _params.stored(role);
 }
 
 namespace

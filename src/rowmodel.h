@@ -73,7 +73,6 @@ protected:
             _set |= roleBit(role);
             return _values[role - RowTypeRole];
         }
-        QVariant value(int role) const { return (_set & roleBit(role)) ? _values[role - RowTypeRole] : QVariant(); }
         quint32 set() const { return _set; }
         // The value kept for a role, invalid when the role was never set.
         const QVariant& stored(int role) const { return _values[role - RowTypeRole]; }

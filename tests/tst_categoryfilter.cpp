@@ -303,12 +303,14 @@ void TestCategoryFilter::demonstrationContentListsNothing()
 void TestCategoryFilter::listIsBounded()
 {
     IsolatedSettings settings;
-    CategoryFilter filter;
+    FilteredModel board;
+    CategoryFilter& filter = board.filter;
     QJsonArray archers;
     for (int k = 0; k < CategoryFilter::MaxCategories + 5; ++k)
         archers.append(QJsonObject { { "name", "n" }, { "categ", QStringLiteral("K%1").arg(k) } });
     filter.setShown(QStringLiteral("K1"), false);
-    filter.apply(QJsonDocument(QJsonObject { { "dataType", "position" }, { "archerList", archers } }));
+    board.model.processJsonDocument(
+        QJsonDocument(QJsonObject { { "dataType", "position" }, { "archerList", archers } }));
 
     const QStringList categories = filter.categories();
     QCOMPARE(categories.size(), int(CategoryFilter::MaxCategories));

@@ -105,17 +105,19 @@ ListView {
     // it changes the type of a row that has its delegate, or inserts rows, their delegates
     // are built at once, so that a row on screen is never drawn blank.
     delegate: Loader {
+        id: rowLoader
         property bool _built: false
+        readonly property bool _hasContent: source.toString() !== ""
         width: scrollingList.width
-        height: rowType === "blank" || source.toString() !== "" ? scrollingList.listRowHeight : 0
+        height: rowType === "blank" || _hasContent ? scrollingList.listRowHeight : 0
         asynchronous: !_built
-        layer.enabled: scrollingList.rowLayers && source.toString() !== ""
+        layer.enabled: scrollingList.rowLayers && _hasContent
         source: scrollingList._delegateSource(rowType)
         onLoaded: {
             _built = true
             scrollingList._bindDelegate(item, rowType)
         }
-        Component.onCompleted: _built = source.toString() === ""
+        Component.onCompleted: _built = !_hasContent
 
         // Black on black, so nothing changes on screen, but an opaque rectangle under each
         // row's content keeps the software scene graph's record of what changed a few
@@ -126,7 +128,7 @@ ListView {
             z: -1
             anchors.fill: parent
             color: "black"
-            visible: parent.source.toString() !== "" && parent.rowType !== "advert"
+            visible: rowLoader._hasContent && rowType !== "advert"
         }
         ListView.onAdd: _built = true
     }
